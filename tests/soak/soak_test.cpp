@@ -1,11 +1,41 @@
 // A bounded, seeded soak run; a failure prints the seed and the action.
 #include <gtest/gtest.h>
 
+#include "app/program.h"
 #include "soak.h"
 
+namespace {
+
+constexpr std::uint64_t kSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
+constexpr std::uint64_t kActionsPerSeed = 12500;
+
+tabrino::soak::Coverage& reachedSoFar() {
+    static tabrino::soak::Coverage c;
+    return c;
+}
+
+}  // namespace
+
 TEST(Soak, RandomOperatorSessionsKeepTheMatchSound) {
-    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
-        tabrino::soak::Result r = tabrino::soak::run(seed, 2500);
+    for (std::uint64_t seed : kSeeds) {
+        tabrino::soak::Result r = tabrino::soak::run(seed, kActionsPerSeed);
+        reachedSoFar().merge(r.coverage);
         ASSERT_TRUE(r.ok) << r.failure;
     }
+}
+
+// A window the random operator never reaches would leave its handlers
+// unsoaked: every window must be opened and acted on, and the access key.
+TEST(Soak, RandomSessionsReachEveryWindowAndTheKey) {
+    tabrino::soak::Coverage c = reachedSoFar();
+    if (c.elements.empty())
+        for (std::uint64_t seed : kSeeds) c.merge(tabrino::soak::run(seed, kActionsPerSeed).coverage);
+    for (const std::string& w : tabrino::Program::windowNames())
+        // The public shoot-out board needs the mirror, extra time and a
+        // drawn shoot-out in one match: the long run (tabrino-soak) reaches
+        // it, a bounded one seldom does.
+        if (w != "clonpenales") {
+            EXPECT_TRUE(c.elements.count(w)) << w << " never reached";
+        }
+    EXPECT_TRUE(c.keys.count("Form1 Alt+X"));
 }
