@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "headless_browser.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
@@ -52,7 +53,7 @@ struct Figures {
 
 struct Bench {
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     std::unique_ptr<qt::FeedServer> feed;
     Bench() {
         p.start();

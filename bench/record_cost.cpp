@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "assembly/assembly.h"
 #include "match_moves.h"
 #include "record/file_storage.h"
 #include "record/recorder.h"
@@ -47,7 +48,7 @@ Figures run(Mode mode, int ticks, const std::string& folder, std::size_t* entryB
     std::filesystem::remove_all(folder);
     FakeServices fake;
     fake.monitors.monitors.push_back({{1280, 0, 2560, 720}, false});
-    auto p = std::make_unique<Program>(fake.services());
+    auto p = std::make_unique<Program>(fake.services(), matchBlueprint());
     p->setStrict(true);
     p->start();
     record::FileStorage storage(folder);

@@ -34,11 +34,21 @@ public:
     virtual void settled(const std::string& /*action*/) {}
 };
 
+class Program;
+
+// What a program is built from: the designs of its windows and what adds
+// every area's handlers. The assembly gives the match's; a test may give its own.
+struct Blueprint {
+    const WindowDesign* (*design)(const std::string& window);  // nullptr for no window of the program
+    const std::vector<std::string>& (*windowNames)();          // in the catalogue's order
+    void (*wire)(Program& p);
+};
+
 class Program : public Variables, public WindowHost {
 public:
     using Handler = std::function<void()>;
 
-    explicit Program(Services services);
+    Program(Services services, const Blueprint& blueprint);
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -61,7 +71,7 @@ public:
     void unload(const std::string& name);
     Window& form1() { return win("Form1"); }
     std::vector<Window*> windows() const;
-    static const std::vector<std::string>& windowNames();
+    const std::vector<std::string>& windowNames() const { return blueprint_.windowNames(); }
 
     // Handlers, by element name and event; and window events.
     void on(const std::string& window, const std::string& element, Event ev, Handler h);
@@ -88,6 +98,7 @@ public:
     // The desktop's screens changed: the monitors are read again and the
     // windows follow them, as one event of the program.
     void screensChanged();
+    void onScreensChanged(Handler h) { screensHandler_ = std::move(h); }
 
     // Focus, moved by the operator or by a handler.
     Element* focus() const { return focus_; }
@@ -145,6 +156,7 @@ public:
     void setQuiet(bool q) { quiet_ = q; }
 
 private:
+    const Blueprint& blueprint_;
     enum class SecondClick { Click, DblClick, Nothing };
     SecondClick secondClickFor(const Element& e) const;
     // Where a handler runs from, for the error report.
@@ -164,6 +176,7 @@ private:
     std::map<std::tuple<std::string, std::string, int>, Handler> handlers_;
     std::map<std::pair<std::string, int>, Handler> windowHandlers_;
     std::map<std::string, Handler> timerHandlers_;
+    Handler screensHandler_;
     std::set<std::pair<std::string, std::string>> oneClickOnDouble_;
     std::vector<ProgramListener*> listeners_;
     std::function<bool(Window&)> showGuard_;
@@ -180,8 +193,5 @@ private:
     bool quiet_ = false;
     std::string action_;  // the outermost handler under way, as Window.Element.Event
 };
-
-// Every area adds its handlers here (app/wiring.cpp calls them all).
-void wireAll(Program& p);
 
 }  // namespace tabrino

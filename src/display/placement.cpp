@@ -1,9 +1,10 @@
 // Where the windows go: the public windows to the extra screens found at
 // start-up, and every window maximised on the screen it lies on.
-#include "app/procedures.h"
+#include "display/display.h"
 #include "display/monitors.h"
 #include "display/scaling.h"
 #include "display/screens.h"
+#include "settings/settings.h"
 
 namespace tabrino {
 
@@ -139,6 +140,7 @@ bool mayShowPublicWindow(Program& p, Window& w) {
 
 void wirePlacement(Program& p) {
     p.setShowGuard([&p](Window& w) { return mayShowPublicWindow(p, w); });
+    p.onScreensChanged([&p] { cambiapantallas(p); });
 }
 
 }  // namespace tabrino

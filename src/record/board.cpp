@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include "app/procedures.h"
+#include "display/display.h"
 
 namespace tabrino::record {
 
@@ -106,7 +106,7 @@ State capture(const Program& p) {
     for (const std::string& n : variableNames()) s[variableKey(n)] = *p.variableText(n);
     for (const char* t : {"Timer1", "Timer2", "Timer3"})
         s[std::string("timer.") + t] = const_cast<Program&>(p).timer(t)->enabled() ? "on" : "off";
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         const Window* w = p.existing(wn);
         s[wn + ".state"] = presence(w);
         if (!w) continue;
@@ -150,7 +150,7 @@ void restore(Program& p, const State& s) {
     // The settings window is the operator's dialog, not the match: it is
     // filled afresh from the settings when next opened.
     auto restorable = [](const std::string& wn) { return wn != "configuracion"; };
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         const std::string st = get(s, wn + ".state");
         if (restorable(wn) && (st == "hidden" || st == "shown")) p.win(wn);
     }
@@ -164,7 +164,7 @@ void restore(Program& p, const State& s) {
     p.timer2.setEnabled(get(s, "timer.Timer2") == "on");
     p.timer3.setEnabled(p.existing("minuto") != nullptr);
 
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         if (wn == "Form1" || !restorable(wn) || get(s, wn + ".state") != "shown") continue;
         Window& w = p.win(wn);
         if (wn == "tenencia") placePossessionWindow(p, w);

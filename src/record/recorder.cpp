@@ -159,7 +159,7 @@ void Recorder::settled(const std::string& action) {
     for (const std::string& n : variableNames()) diffInto(shadow_, variableKey(n), *p_.variableText(n), e.changes);
     for (const char* t : {"Timer1", "Timer2", "Timer3"})
         diffInto(shadow_, std::string("timer.") + t, p_.timer(t)->enabled() ? "on" : "off", e.changes);
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p_.windowNames()) {
         const Window* w = p_.existing(wn);
         diffInto(shadow_, wn + ".state", !w ? "absent" : w->shown() ? "shown" : "hidden", e.changes);
     }

@@ -1,4 +1,5 @@
 #include "script/scenario.h"
+#include "assembly/assembly.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +8,7 @@
 #include <stdexcept>
 
 #include "app/text.h"
-#include "app/window_catalog.h"
+#include "assembly/window_catalog.h"
 #include "script/words.h"
 
 namespace tabrino::script {
@@ -123,7 +124,7 @@ void Scenario::startRun() {
         fake_.process.quitCalled = false;
         beforeMinimize_.clear();
     }
-    program_ = std::make_unique<Program>(fake_.services());
+    program_ = std::make_unique<Program>(fake_.services(), matchBlueprint());
     program_->setStrict(true);
     program_->start();
     if (program_->exited()) return;  // a refused copy never touches the record
@@ -510,7 +511,7 @@ void Scenario::dump(std::ostream& out) const {
     out << "  timer Timer1 " << (p.timer1.enabled() ? "on" : "off") << "\n";
     out << "  timer Timer2 " << (p.timer2.enabled() ? "on" : "off") << "\n";
     out << "  timer Timer3 " << (p.timer3.enabled() ? "on" : "off") << "\n";
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         Window* w = p.existing(wn);
         out << "  " << wn << ".state " << presenceText(w);
         if (!w) {

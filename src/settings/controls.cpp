@@ -1,6 +1,6 @@
 // What each option and check box of the settings window does at once,
 // whether the operator sets it or the opening fill does.
-#include "app/procedures.h"
+#include "display/display.h"
 #include "settings/settings.h"
 
 namespace tabrino {

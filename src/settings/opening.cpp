@@ -1,6 +1,5 @@
 // Opening the settings window: one instance, refilled from the current
 // state each time it is created.
-#include "app/procedures.h"
 #include "app/text.h"
 #include "settings/settings.h"
 

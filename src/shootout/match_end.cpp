@@ -2,8 +2,9 @@
 // and its public twin `clonfinpartido`, and `Timer2` shows them on its
 // seventh tick. A level match decided by penalties shows the operator
 // window's "PENALES" link instead.
-#include "app/procedures.h"
 #include "app/text.h"
+#include "display/display.h"
+#include "shootout/shootout.h"
 
 namespace tabrino {
 

@@ -3,8 +3,8 @@
 // so it is in step whenever it appears.
 #include <cstdint>
 
-#include "app/procedures.h"
 #include "app/text.h"
+#include "shootout/shootout.h"
 #include "shootout/shots.h"
 
 namespace tabrino {

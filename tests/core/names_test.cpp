@@ -6,7 +6,8 @@
 #include <stdexcept>
 
 #include "app/program.h"
-#include "app/window_catalog.h"
+#include "assembly/assembly.h"
+#include "assembly/window_catalog.h"
 #include "platform/fake/fakes.h"
 #include "script/drive.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 struct Names : ::testing::Test {
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     void SetUp() override { p.setStrict(true); }
 };
 
@@ -87,7 +88,7 @@ TEST(DesignNames, ListsNamingMissingElementsAreFaults) {
 // output with where it ran, and the match goes on.
 TEST(HandlerFailure, IsReportedAndTheMatchGoesOn) {
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     p.start();
     p.on("Form1", "gollocal", Event::Click, [] { throw std::runtime_error("sin marcador"); });
     ::testing::internal::CaptureStderr();

@@ -5,7 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/procedures.h"
+#include "app/program.h"
+#include "assembly/assembly.h"
 #include "platform/fake/fakes.h"
 #include "script/drive.h"
 
@@ -41,7 +42,7 @@ inline void setMonitors(FakeMonitors& fm, const std::string& layout) {
 
 struct Board {
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
 
     explicit Board(const std::string& layout = "1280x720") {
         setMonitors(fake.monitors, layout);

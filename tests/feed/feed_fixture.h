@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "headless_browser.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
@@ -43,7 +44,7 @@ struct LiveProgram {
     FakeServices fake;
     RealClock clock;
     Services services{fake.dialogs, fake.sounds, fake.monitors, fake.process, clock};
-    Program p{services};
+    Program p{services, matchBlueprint()};
     qt::TimerDriver driver{p};
     std::unique_ptr<qt::FeedServer> feed;
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <string>
 
+#include "assembly/assembly.h"
 #include "gui_support.h"
 #include "qt/services/qt_dialogs.h"
 
@@ -21,7 +22,7 @@ struct WithRealBoxes {
     PictureFolder folder;
     FakeServices fake;
     QtDialogs dialogs;
-    Program p{Services{dialogs, fake.sounds, fake.monitors, fake.process, fake.clock}};
+    Program p{Services{dialogs, fake.sounds, fake.monitors, fake.process, fake.clock}, matchBlueprint()};
     std::unique_ptr<Shell> shell;
 
     WithRealBoxes() { shell = startShown(fake, p, folder.path()); }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "platform/fake/fakes.h"
 #include "qt/shell/shell.h"
 #include "qt/views/window_view.h"
@@ -75,7 +76,7 @@ inline std::unique_ptr<Shell> startShown(FakeServices& fake, Program& p, const Q
 struct ShownProgram {
     PictureFolder folder;
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     std::unique_ptr<Shell> shell = startShown(fake, p, folder.path());
 
     ~ShownProgram() { shell.reset(); }

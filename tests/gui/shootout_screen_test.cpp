@@ -6,9 +6,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 
-#include "app/procedures.h"
 #include "gui_support.h"
 #include "qt/paint/fonts.h"
+#include "shootout/shootout.h"
 
 namespace tabrino::qt::test {
 namespace {

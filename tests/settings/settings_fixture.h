@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "platform/fake/fakes.h"
 
 namespace tabrino {
@@ -15,7 +16,7 @@ struct SettingsTest : ::testing::Test {
     // One run of the program on a desktop chosen before it starts.
     struct Run {
         FakeServices fake;
-        Program p{fake.services()};
+        Program p{fake.services(), matchBlueprint()};
     };
     std::unique_ptr<Run> run;
     FakeServices& fake() { return run->fake; }

@@ -3,7 +3,7 @@
 // operator window; clicks go through hit-testing as the operator's do.
 #include <string>
 
-#include "app/procedures.h"
+#include "app/program.h"
 #include "support/started_program.h"
 
 namespace tabrino::testing {

@@ -1,4 +1,5 @@
 // The end-of-match screen: the result fill, the seven-tick delay and the close.
+#include "assembly/assembly.h"
 #include "fixture.h"
 
 namespace tabrino::testing {
@@ -38,7 +39,7 @@ TEST_F(MatchEnd, ResultByTheNumbersOfTheGoals) {
     for (const Case& c : cases) {
         FakeServices f;
         f.monitors.monitors = {{{0, 0, 1280, 720}, true}, {{1280, 0, 2560, 720}, false}};
-        Program q{f.services()};
+        Program q{f.services(), matchBlueprint()};
         q.setStrict(true);
         q.start();
         q.form1()["equipolocal"].setText("CAÑUELAS");
@@ -84,7 +85,7 @@ TEST_F(MatchEnd, ShownOnTheSeventhTick) {
     for (const Case& c : cases) {
         FakeServices f;
         f.monitors.monitors = {{{0, 0, 1280, 720}, true}, {{1280, 0, 2560, 720}, false}};
-        Program q{f.services()};
+        Program q{f.services(), matchBlueprint()};
         q.setStrict(true);
         q.start();
         q.pantallaauxiliar = c.pantallaauxiliar;

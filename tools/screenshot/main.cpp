@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
 #include "qt/paint/geometry.h"
@@ -95,7 +96,7 @@ struct Run {
     FakeServices fake;
     ScriptDialogs dialogs;
     qt::QtMonitors monitors;
-    Program p{Services{dialogs, fake.sounds, monitors, fake.process, fake.clock}};
+    Program p{Services{dialogs, fake.sounds, monitors, fake.process, fake.clock}, matchBlueprint()};
     QString out;
 
     void settle() {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "qt/feed/feed_server.h"
 #include "qt/paint/picture_book.h"
 #include "qt/report/report_window.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     const QString folder = tabrino::qt::findDataFolder(QCoreApplication::applicationDirPath());
     tabrino::qt::QtServices services(folder);
     tabrino::record::FileStorage storage(tabrino::qt::recordFolder().toStdString());
-    tabrino::Program program{services.services()};
+    tabrino::Program program{services.services(), tabrino::matchBlueprint()};
     tabrino::qt::Shell shell(program, folder);
     // The report, read back from the match record.
     tabrino::qt::ReportLink report(program, [&storage](std::string& why) -> std::optional<std::string> {

@@ -1,5 +1,11 @@
-#include "app/procedures.h"
+#include "assembly/assembly.h"
+#include "assembly/window_catalog.h"
+#include "clock/clock.h"
+#include "display/display.h"
+#include "events/events.h"
 #include "report/icon.h"
+#include "settings/settings.h"
+#include "shootout/shootout.h"
 
 namespace tabrino {
 
@@ -25,6 +31,11 @@ void wireAll(Program& p) {
     wireFinPartido(p);
     wireAbout(p);
     wireReportIcon(p);
+}
+
+const Blueprint& matchBlueprint() {
+    static const Blueprint blueprint{designFor, catalogWindowNames, wireAll};
+    return blueprint;
 }
 
 }  // namespace tabrino
