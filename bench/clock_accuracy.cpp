@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/text.h"
-#include "assembly/assembly.h"
+#include "assembly/match.h"
 #include "clock/clock.h"
 #include "match_moves.h"
 #include "platform/fake/fakes.h"
@@ -107,7 +107,8 @@ struct QtClockUnderTest {
 bool runScenario(const Scenario& sc, int seconds) {
     FakeServices fake;
     qt::QtClock clock;
-    Program p{Services{fake.dialogs, fake.sounds, fake.monitors, fake.process, clock}, matchBlueprint()};
+    Match match{Services{fake.dialogs, fake.sounds, fake.monitors, fake.process, clock}};
+    Program& p = match.program;
     qt::Shell shell(p, QCoreApplication::applicationDirPath());
     p.start();
     QApplication::processEvents();

@@ -301,8 +301,18 @@ std::string Program::inputBox(const std::string& prompt, const std::string& titl
     return svc.dialogs.input(prompt, title, def);
 }
 
+void Program::addListener(ProgramListener* l, Hearing when) {
+    const auto at = std::upper_bound(hearing_.begin(), hearing_.end(), when);
+    listeners_.insert(listeners_.begin() + (at - hearing_.begin()), l);
+    hearing_.insert(at, when);
+}
+
 void Program::removeListener(ProgramListener* l) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
+    for (std::size_t i = listeners_.size(); i-- > 0;) {
+        if (listeners_[i] != l) continue;
+        listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
+        hearing_.erase(hearing_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void Program::settle() {

@@ -20,6 +20,13 @@ namespace tabrino {
 enum class Cue { Timbre = 1, Clin = 2, Final = 3, Aviso = 4, Bip = 5 };
 const char* cueFile(Cue c);
 
+// Who hears of the program's changes first. The board's own followers come
+// first, so what they change still lands in the action being settled (the
+// report icon shown by the action that stopped the clock is in that
+// action's record entry); then what shows the board (the views, the feed);
+// last the record, which writes down what has settled.
+enum class Hearing { Board, Show, Record };
+
 // Told when windows come and go (the Qt shell builds a view for each).
 class ProgramListener {
 public:
@@ -54,8 +61,6 @@ public:
     Program& operator=(const Program&) = delete;
 
     Services svc;
-    // The browser feed, when the shell offers one.
-    FeedPublisher* feed = nullptr;
 
     // Runs the operator window's load and shows it.
     void start();
@@ -124,10 +129,11 @@ public:
     Answer ask(const std::string& text, const std::string& title, Buttons b, Icon i);
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def = "");
 
-    void addListener(ProgramListener* l) { listeners_.push_back(l); }
+    // Listeners hear in Hearing's order, and in the order added within one.
+    void addListener(ProgramListener* l, Hearing when);
     // A listener that lives and dies with the program.
-    void own(std::unique_ptr<ProgramListener> l) {
-        listeners_.push_back(l.get());
+    void own(std::unique_ptr<ProgramListener> l, Hearing when) {
+        addListener(l.get(), when);
         owned_.push_back(std::move(l));
     }
     void removeListener(ProgramListener* l);
@@ -178,7 +184,8 @@ private:
     std::map<std::string, Handler> timerHandlers_;
     Handler screensHandler_;
     std::set<std::pair<std::string, std::string>> oneClickOnDouble_;
-    std::vector<ProgramListener*> listeners_;
+    std::vector<ProgramListener*> listeners_;  // in hearing order
+    std::vector<Hearing> hearing_;             // each listener's, beside it
     std::function<bool(Window&)> showGuard_;
     std::vector<std::unique_ptr<ProgramListener>> owned_;
     Element* focus_ = nullptr;

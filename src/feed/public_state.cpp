@@ -204,7 +204,7 @@ std::string jsonString(const std::string& s) {
 }
 
 PublicState::PublicState(Program& p) : p_(p) {
-    p_.addListener(this);
+    p_.addListener(this, Hearing::Show);
     for (Window* w : p_.windows()) windowCreated(*w);
 }
 

@@ -34,7 +34,9 @@ void diffInto(State& shadow, const std::string& key, const std::string& now, std
 
 }  // namespace
 
-Recorder::Recorder(Program& p, RecordStorage& storage) : p_(p), storage_(storage) { p_.addListener(this); }
+Recorder::Recorder(Program& p, RecordStorage& storage) : p_(p), storage_(storage) {
+    p_.addListener(this, Hearing::Record);
+}
 
 Recorder::~Recorder() { p_.removeListener(this); }
 

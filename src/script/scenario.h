@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/match.h"
 #include "platform/fake/fakes.h"
-#include "record/recorder.h"
 
 namespace tabrino::script {
 
@@ -48,8 +48,9 @@ private:
     void startRun();
 
     FakeServices fake_;
-    std::unique_ptr<Program> program_;
-    std::unique_ptr<record::Recorder> recorder_;
+    std::unique_ptr<Match> match_;
+    // The program of the run under way, nullptr before "start" or after "crash".
+    Program* running() const { return match_ ? &match_->program : nullptr; }
     int runs_ = 0;
     std::map<std::string, WindowState> beforeMinimize_;
 };

@@ -71,8 +71,8 @@ void fillSettings(Program& p, Window& w) {
     }
 
     // Without a feed in this shell the box stays greyed out.
-    w["Check6"].setEnabled(p.feed != nullptr);
-    w["Check6"].setChecked(p.feed && p.feed->running());
+    w["Check6"].setEnabled(p.svc.feed != nullptr);
+    w["Check6"].setChecked(p.svc.feed && p.svc.feed->running());
     // setChecked runs its effect only on a change: show the addresses of a
     // feed already running (started from the command line) as well.
     feedBox(p, w);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "assembly/assembly.h"
+#include "assembly/match.h"
 #include "platform/fake/fakes.h"
 #include "script/drive.h"
 
@@ -42,12 +42,12 @@ inline void setMonitors(FakeMonitors& fm, const std::string& layout) {
 
 struct Board {
     FakeServices fake;
-    Program p{fake.services(), matchBlueprint()};
+    Match match{fake.services(), {nullptr, /*strict=*/true}};
+    Program& p = match.program;
 
     explicit Board(const std::string& layout = "1280x720") {
         setMonitors(fake.monitors, layout);
-        p.setStrict(true);
-        p.start();
+        match.start();
     }
     Window& f() { return p.form1(); }
     Window& mirror() { return p.win("clontabrino"); }
