@@ -9,6 +9,7 @@
 
 #include "display/scaling.h"
 #include "display/screens.h"
+#include "events/team_side.h"
 #include "qt/paint/direct_paint.h"
 #include "qt/paint/fonts.h"
 #include "qt/paint/geometry.h"
@@ -71,9 +72,12 @@ void paintMissingPicture(QPainter& painter, const Element& e, const QRect& box) 
 }  // namespace
 
 bool holdsTeamName(const Element& e) {
-    static const char* const names[] = {"equipolocal", "equipovisita", "nomminuto",    "minlocal",
-                                        "minvisita",   "ganador2",     "equipopenall", "equipopenalv"};
-    for (const char* n : names)
+    // The sides' own name boxes come from the side table; the time-out and
+    // end-of-match windows repeat a name in boxes of their own.
+    for (const TeamSide* side : teamSides())
+        if (e.name() == side->name || e.name() == side->shootout.name) return true;
+    static const char* const others[] = {"nomminuto", "minlocal", "minvisita", "ganador2"};
+    for (const char* n : others)
         if (e.name() == n) return true;
     return false;
 }
