@@ -27,8 +27,8 @@ void wireAll(Program& p) {
     wirePlacement(p);
     wireSettings(p);
     wireSettingsControls(p);
-    wirePenales(p);
-    wireFinPartido(p);
+    wireShootoutBoard(p);
+    wireMatchEnd(p);
     wireAbout(p);
     wireReportIcon(p);
 }

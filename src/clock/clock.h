@@ -8,7 +8,7 @@ void iniciapara(Program& p);
 void ultimos10(Program& p);
 void finultimos10(Program& p);
 void Timer1_Timer(Program& p);
-void finDePeriodo(Program& p);  // what happens when the game clock reaches 00:00
+void endPeriod(Program& p);  // what happens when the game clock reaches 00:00
 
 void wireTick(Program& p);          // tick.cpp
 void wireClockControl(Program& p);  // clock_control.cpp

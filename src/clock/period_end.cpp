@@ -109,7 +109,7 @@ void endOfMatch(Program& p, Window& f) {
     // picking its series, must save its own and not be offered this one.
     p.minutosinicio.clear();
     p.segundosinicio.clear();
-    llenaFinPartido(p);
+    fillMatchEnd(p);
 }
 
 void closingStep(Program& p, Window& f) {
@@ -126,7 +126,7 @@ void closingStep(Program& p, Window& f) {
 
 }  // namespace
 
-void finDePeriodo(Program& p) {
+void endPeriod(Program& p) {
     Window& f = p.form1();
     commonActions(p, f);
 

@@ -75,7 +75,7 @@ void Timer1_Timer(Program& p) {
 
     if (p.conposesion == flag::SI) countDownPossession(p, f);
 
-    if (a.text() == "00" && b.text() == "00") finDePeriodo(p);
+    if (a.text() == "00" && b.text() == "00") endPeriod(p);
 
     if (p.relojperiodo != "00:00") {
         if (!p.cambioperiodo)

@@ -13,7 +13,7 @@ bool tienealtura(Element& e);
 void maximizeWindow(Program& p, Window& w);
 // The desktop's screens changed (one plugged in, pulled out or resized):
 // the monitors are read again and the public windows follow them.
-void cambiapantallas(Program& p);
+void followScreens(Program& p);
 
 const WindowDesign& form1Design();
 const WindowDesign& clontabrinoDesign();

@@ -32,7 +32,7 @@ static void monitorCountText(Program& p, Window& w) {
                          " Monitores disponibles, Si desea activar ambas funciones debe tener tres monitores.");
 }
 
-void muestrapantallas(Program& p, Window& w) {
+void showScreenBoxes(Program& p, Window& w) {
     monitorCountText(p, w);
     // A box left ticked when its screen went stays usable, to switch it off.
     const bool extraScreen = p.cantidadmonitores >= 2;

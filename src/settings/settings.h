@@ -52,7 +52,7 @@ void feedBox(Program& p, Window& w);              // Check6
 
 // The settings window's extra-screen boxes and monitor count, from the
 // monitors as last read.
-void muestrapantallas(Program& p, Window& configuracion);
+void showScreenBoxes(Program& p, Window& configuracion);
 
 const WindowDesign& configuracionDesign();
 

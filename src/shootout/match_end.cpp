@@ -43,7 +43,7 @@ void finpartido_Unload(Program& p) {
 
 }  // namespace
 
-void llenaFinPartido(Program& p) {
+void fillMatchEnd(Program& p) {
     Window& f = p.form1();
     const std::string& local = f["gollocal"].text();
     const std::string& visita = f["golvisita"].text();
@@ -64,7 +64,7 @@ void llenaFinPartido(Program& p) {
     p.timer2.setEnabled(true);
 }
 
-void wireFinPartido(Program& p) {
+void wireMatchEnd(Program& p) {
     p.onTimer("Timer2", [&p] { Timer2_Timer(p); });
     p.handle("finpartido", "finmiuto_Click", [&p] { p.unload("finpartido"); });
     p.onWindow("finpartido", WindowEvent::Unload, [&p] { finpartido_Unload(p); });

@@ -5,14 +5,14 @@
 
 namespace tabrino {
 
-void llenaFinPartido(Program& p);  // result fill at the end of the match
+void fillMatchEnd(Program& p);  // result fill at the end of the match
 
 const WindowDesign& penalesDesign();
 const WindowDesign& clonpenalesDesign();
 const WindowDesign& finpartidoDesign();
 const WindowDesign& clonfinpartidoDesign();
 
-void wirePenales(Program& p);     // shootout_board.cpp
-void wireFinPartido(Program& p);  // match_end.cpp
+void wireShootoutBoard(Program& p);  // shootout_board.cpp
+void wireMatchEnd(Program& p);       // match_end.cpp
 
 }  // namespace tabrino

@@ -36,7 +36,7 @@ struct ShootoutScreens : ::testing::Test, ShownProgram {
         p.pantallaauxiliar = "SI";
         f()["gollocal"].setText(local);
         f()["golvisita"].setText(visita);
-        llenaFinPartido(p);
+        fillMatchEnd(p);
         passSeconds(p, fake.clock, 7);
         settle();
     }

@@ -16,7 +16,7 @@ struct MatchEnd : Scoreboard {
         return out;
     }
     void endMatchAndShow() {
-        llenaFinPartido(p);
+        fillMatchEnd(p);
         wait(7);
     }
 };
@@ -47,7 +47,7 @@ TEST_F(MatchEnd, ResultByTheNumbersOfTheGoals) {
         q.form1()["gollocal"].setText(c.local);
         q.form1()["golvisita"].setText(c.visita);
         q.conpenales = c.conpenales;
-        llenaFinPartido(q);
+        fillMatchEnd(q);
         SCOPED_TRACE(std::string(c.local) + "-" + c.visita + " conpenales " + c.conpenales);
         const bool penalties = std::string(c.expected).empty();
         EXPECT_EQ(q.form1()["leyendapenal"].visible(), penalties);
@@ -72,7 +72,7 @@ TEST_F(MatchEnd, ResultByTheNumbersOfTheGoals) {
 TEST_F(MatchEnd, WinnerNameIsCopiedAsShown) {
     names("  los   DE   acá ", "V I S I T A");
     goals("1", "0");
-    llenaFinPartido(p);
+    fillMatchEnd(p);
     EXPECT_EQ(at("finpartido", "ganador2").text(), "  los   DE   acá ");
     EXPECT_EQ(at("clonfinpartido", "ganador2").text(), "  los   DE   acá ");
 }
@@ -90,7 +90,7 @@ TEST_F(MatchEnd, ShownOnTheSeventhTick) {
         q.start();
         q.pantallaauxiliar = c.pantallaauxiliar;
         q.form1()["gollocal"].setText("1");
-        llenaFinPartido(q);
+        fillMatchEnd(q);
         SCOPED_TRACE(c.pantallaauxiliar);
         for (int tick = 1; tick <= 6; ++tick) {
             f.clock.now += 1000;
