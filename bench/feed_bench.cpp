@@ -54,12 +54,11 @@ struct Figures {
 struct Bench {
     FakeServices fake;
     qt::FeedServer* feed = nullptr;
-    Match match{fake.services(), {nullptr, /*strict=*/false, [this](Program& on) {
-                                      auto server =
-                                          std::make_unique<qt::FeedServer>(on, kPort, QHostAddress::LocalHost);
-                                      feed = server.get();
-                                      return server;
-                                  }}};
+    Match match{fake.services(), {}, [this](Program& on) {
+                    auto server = std::make_unique<qt::FeedServer>(on, kPort, QHostAddress::LocalHost);
+                    feed = server.get();
+                    return server;
+                }};
     Program& p = match.program;
     Bench() {
         match.start();

@@ -4,10 +4,11 @@
 
 namespace tabrino {
 
-Match::Match(Services services, Options options) : program(services, matchBlueprint()), storage_(options.record) {
+Match::Match(Services services, Options options, const FeedMaker& makeFeed)
+    : program(services, matchBlueprint()), storage_(options.record) {
     if (options.strict) program.setStrict(true);
-    if (options.feed) {
-        feed_ = options.feed(program);
+    if (makeFeed) {
+        feed_ = makeFeed(program);
         program.svc.feed = feed_.get();
     }
 }

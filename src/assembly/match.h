@@ -18,15 +18,14 @@ public:
         // A handler or design naming what no window has stops the run
         // (tests and the runner) instead of being reported.
         bool strict = false;
-        // Builds the browser feed on the program it publishes; none, and
-        // the program runs without one.
-        std::function<std::unique_ptr<FeedPublisher>(Program&)> feed;
     };
+    // Builds the browser feed on the program it publishes.
+    using FeedMaker = std::function<std::unique_ptr<FeedPublisher>(Program&)>;
 
     // In this order: the program on its services, with every area's
-    // handlers wired (the report icon's among them); the feed, which
-    // reaches the program as one of its services.
-    Match(Services services, Options options);
+    // handlers wired (the report icon's among them); then the feed, when
+    // one is made, which reaches the program as one of its services.
+    Match(Services services, Options options, const FeedMaker& makeFeed = {});
     explicit Match(Services services) : Match(services, Options{}) {}
     // The record goes first, then the feed, then the program they follow.
     ~Match();

@@ -12,6 +12,9 @@ void activafalta(Program& p, bool enabled);
 void enviaraminuto(Program& p, const std::string& side);
 void Command9_Click(Program& p);  // restart of the possession count
 
+// Whether the element's text is a team's name (fitted as a name is).
+bool showsTeamName(const std::string& element);
+
 const WindowDesign& minutoDesign();
 const WindowDesign& clonminutoDesign();
 const WindowDesign& tenenciaDesign();

@@ -308,7 +308,7 @@ private:
 
     void cards(const SideKeys& s) {
         struct {
-            const char* key;
+            const std::string& key;
             Kind kind;
             const char* text;
         } const kinds[2] = {{s.blue, Kind::BlueCard, "Tarjeta azul"}, {s.red, Kind::RedCard, "Tarjeta roja"}};

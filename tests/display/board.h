@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "assembly/match.h"
+#include "display/display.h"
 #include "platform/fake/fakes.h"
 #include "script/drive.h"
 

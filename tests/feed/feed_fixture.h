@@ -50,11 +50,11 @@ struct LiveProgram {
     qt::TimerDriver driver{p};
 
     explicit LiveProgram(quint16 port)
-        : match(services, {nullptr, /*strict=*/true, [this, port](Program& on) {
-                               auto server = std::make_unique<qt::FeedServer>(on, port, QHostAddress::LocalHost);
-                               feed = server.get();
-                               return server;
-                           }}) {
+        : match(services, {nullptr, /*strict=*/true}, [this, port](Program& on) {
+              auto server = std::make_unique<qt::FeedServer>(on, port, QHostAddress::LocalHost);
+              feed = server.get();
+              return server;
+          }) {
         match.start();
     }
     bool startFeed() {

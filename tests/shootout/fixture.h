@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "shootout/shootout.h"
 #include "support/started_program.h"
 
 namespace tabrino::testing {

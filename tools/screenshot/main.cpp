@@ -97,12 +97,13 @@ struct Run {
     qt::QtMonitors monitors;
     qt::FeedServer* feed = nullptr;  // on the loopback interface, off until asked for
     Match match{Services{dialogs, fake.sounds, monitors, fake.process, fake.clock},
-                {&fake.storage, /*strict=*/false, [this](Program& on) {
-                     auto server =
-                         std::make_unique<qt::FeedServer>(on, qt::FeedServer::kDefaultPort, QHostAddress::LocalHost);
-                     feed = server.get();
-                     return server;
-                 }}};
+                {&fake.storage, /*strict=*/false},
+                [this](Program& on) {
+                    auto server =
+                        std::make_unique<qt::FeedServer>(on, qt::FeedServer::kDefaultPort, QHostAddress::LocalHost);
+                    feed = server.get();
+                    return server;
+                }};
     Program& p = match.program;
     QString out;
 

@@ -9,7 +9,7 @@
 
 #include "display/scaling.h"
 #include "display/screens.h"
-#include "events/team_side.h"
+#include "events/events.h"
 #include "qt/paint/direct_paint.h"
 #include "qt/paint/fonts.h"
 #include "qt/paint/geometry.h"
@@ -71,16 +71,7 @@ void paintMissingPicture(QPainter& painter, const Element& e, const QRect& box) 
 
 }  // namespace
 
-bool holdsTeamName(const Element& e) {
-    // The sides' own name boxes come from the side table; the time-out and
-    // end-of-match windows repeat a name in boxes of their own.
-    for (const TeamSide* side : teamSides())
-        if (e.name() == side->name || e.name() == side->shootout.name) return true;
-    static const char* const others[] = {"nomminuto", "minlocal", "minvisita", "ganador2"};
-    for (const char* n : others)
-        if (e.name() == n) return true;
-    return false;
-}
+bool holdsTeamName(const Element& e) { return showsTeamName(e.name()); }
 
 bool closeIconOfPublicWindow(const Element& e) { return e.name() == "finmiuto" && isPublicWindow(e.window()); }
 

@@ -86,11 +86,11 @@ int main(int argc, char** argv) {
     tabrino::qt::QtServices services(folder);
     tabrino::record::FileStorage storage(tabrino::qt::recordFolder().toStdString());
     tabrino::qt::FeedServer* feed = nullptr;
-    tabrino::Match match(services.services(), {&storage, /*strict=*/false, [&feed](tabrino::Program& p) {
-                                                   auto server = std::make_unique<tabrino::qt::FeedServer>(p);
-                                                   feed = server.get();
-                                                   return server;
-                                               }});
+    tabrino::Match match(services.services(), {&storage, /*strict=*/false}, [&feed](tabrino::Program& p) {
+        auto server = std::make_unique<tabrino::qt::FeedServer>(p);
+        feed = server.get();
+        return server;
+    });
     tabrino::Program& program = match.program;
     tabrino::qt::Shell shell(program, folder);
     // The report, read back from the match record.
