@@ -2,7 +2,8 @@
 // match logic on fake screens and sounds, the real match record in a
 // folder, and the real link to the broker. Reads commands on standard input
 // (one a line) and says what happens on standard output:
-//   gol local | gol visita | reloj | espera N | fin
+//   gol local | gol visita | reloj | espera N | duracion ITEM |
+//   local NAME | visita NAME | fin
 //   -> "hecho N" after command N, "estado WORD", "problema TEXT"
 #include <cstdio>
 #include <iostream>
@@ -93,6 +94,15 @@ int main(int argc, char** argv) {
         else if (line == "gol visita") clickCentre(p, p.form1(), "golvisita");
         else if (line == "reloj") clickCentre(p, p.form1(), "a");
         else if (line.rfind("espera ", 0) == 0) passSeconds(p, fake.clock, std::stoi(line.substr(7)));
+        else if (line.rfind("duracion ", 0) == 0) {
+            Element& e = p.form1()["tramos"];
+            e.setTextSilently(line.substr(9));
+            p.fire(e, Event::Click);
+        } else if (line.rfind("local ", 0) == 0 || line.rfind("visita ", 0) == 0) {
+            const bool home = line[0] == 'l';
+            fake.dialogs.reply(line.substr(home ? 6 : 7));
+            clickCentre(p, p.form1(), home ? "equipolocal" : "equipovisita", true);
+        }
         publishAll();
         say("hecho " + std::to_string(++done));
     }

@@ -2,6 +2,8 @@
 
 #include <mosquitto.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -48,21 +50,40 @@ bool MosquittoClient::start(const LinkOptions& o, std::string& why) {
             return false;
         }
     }
-    // A first attempt that fails at once is retried by the network thread.
-    mosquitto_connect_async(m_, o.host.c_str(), o.port, o.keepAliveSeconds);
-    if (mosquitto_loop_start(m_) != MOSQ_ERR_SUCCESS) {
-        why = "No se pudo arrancar el cliente de resultados en vivo.";
-        stop();
-        return false;
+    stopping_ = false;
+    if (mosquitto_connect_async(m_, o.host.c_str(), o.port, o.keepAliveSeconds) == MOSQ_ERR_SUCCESS) {
+        if (mosquitto_loop_start(m_) != MOSQ_ERR_SUCCESS) {
+            why = "No se pudo arrancar el cliente de resultados en vivo.";
+            stop();
+            return false;
+        }
+    } else {
+        starter_ = std::thread([this, o] { firstConnect(o); });
     }
     return true;
 }
 
+void MosquittoClient::firstConnect(LinkOptions o) {
+    std::unique_lock<std::mutex> l(startLock_);
+    for (int delay = 1;; delay = std::min(delay * 2, 5)) {
+        if (startCv_.wait_for(l, std::chrono::seconds(delay), [this] { return stopping_; })) return;
+        if (mosquitto_connect_async(m_, o.host.c_str(), o.port, o.keepAliveSeconds) == MOSQ_ERR_SUCCESS) {
+            mosquitto_loop_start(m_);
+            return;
+        }
+    }
+}
+
 void MosquittoClient::stop() {
     if (!m_) return;
+    {
+        std::lock_guard<std::mutex> l(startLock_);
+        stopping_ = true;
+    }
+    startCv_.notify_all();
+    if (starter_.joinable()) starter_.join();
     mosquitto_disconnect(m_);
     mosquitto_loop_stop(m_, true);
-    std::lock_guard<std::mutex> l(lifetime_);
     mosquitto_destroy(m_);
     m_ = nullptr;
 }

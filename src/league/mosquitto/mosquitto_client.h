@@ -2,7 +2,9 @@
 // The MQTT client on libmosquitto: its own network thread
 // (mosquitto_loop_start) connects, reconnects after a drop and hears the
 // broker's acknowledgements; publishing only queues the message.
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "league/mqtt_client.h"
 
@@ -27,8 +29,15 @@ private:
     static void published(mosquitto*, void* self, int mid);
     static void logged(mosquitto*, void* self, int level, const char* text);
 
+    void firstConnect(LinkOptions o);
+
     mosquitto* m_ = nullptr;
-    std::mutex lifetime_;
+    // Until the first attempt gets going (a venue without internet fails it
+    // at once, and the library only retries links it once had).
+    std::thread starter_;
+    std::mutex startLock_;
+    std::condition_variable startCv_;
+    bool stopping_ = false;
 };
 
 }  // namespace tabrino::league
