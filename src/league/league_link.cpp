@@ -1,6 +1,7 @@
 #include "league/league_link.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +140,7 @@ void LeagueLink::post(Note n) {
 }
 
 void LeagueLink::run() {
+    pthread_setname_np(pthread_self(), "resultados");
     auto lastState = Clock::now() - std::chrono::hours(1);
     auto lastPoll = Clock::now();
     auto tryingSince = Clock::now();
