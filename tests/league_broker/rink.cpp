@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     record::FileStorage storage(folder);
     record::Recorder recorder(p, storage);
     recorder.begin();
+    fake.dialogs.queue.clear();  // the answer above, when nothing was left to take back
     PublicState board(p);
 
     league::MosquittoClient client;
