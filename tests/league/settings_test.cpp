@@ -42,13 +42,15 @@ TEST(BrokerUrl, ReadsEveryPartAndRefusesWhatCannotBeUsed) {
         EXPECT_EQ(ok, c.ok) << c.url << " " << why;
         if (!c.ok) {
             EXPECT_FALSE(why.empty()) << c.url;
-            EXPECT_EQ(s, BrokerSettings{.user = "antes"}) << c.url << ": left alone";
+            BrokerSettings untouched;
+            untouched.user = "antes";
+            EXPECT_EQ(s, untouched) << c.url << ": left alone";
             continue;
         }
         EXPECT_EQ(s.host, c.host) << c.url;
         EXPECT_EQ(s.port, c.port) << c.url;
         EXPECT_EQ(s.tls, c.tls) << c.url;
-        if (*c.user) EXPECT_EQ(s.user, c.user) << c.url;
+        EXPECT_EQ(s.user, *c.user ? c.user : "antes") << c.url;
         EXPECT_EQ(s.password, c.password) << c.url;
         EXPECT_EQ(s.competition, c.competition) << c.url;
         EXPECT_EQ(s.rink, c.rink) << c.url;
