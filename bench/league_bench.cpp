@@ -82,7 +82,7 @@ void latency(int rinks, int rounds) {
     Arrivals arrivals;
     mosquitto_lib_init();
     mosquitto* sub = mosquitto_new("bench-sub", true, &arrivals);
-    mosquitto_username_pw_set(sub, "publico", "publico");
+    mosquitto_username_pw_set(sub, "resultados", "resultados");
     mosquitto_message_callback_set(sub, &heard);
     mosquitto_connect(sub, "127.0.0.1", broker.port(), 30);
     mosquitto_subscribe(sub, nullptr, "tabrino/bench/+/eventos", 1);

@@ -89,18 +89,16 @@ Broker::Broker(std::vector<BrokerUser> users, const char* httpDir) : dir_(tempFo
         " -extfile san.ext 2>/dev/null"
         " && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout other.key"
         " -out other.crt -days 2 -subj /CN=OtraCA 2>/dev/null");
-    users.push_back({"publico", "publico"});
+    users.push_back({"resultados", "resultados"});
     bool first = true;
     for (const BrokerUser& u : users) {
         run("mosquitto_passwd " + std::string(first ? "-c " : "") + "-b " + d + "/passwd " + u.name + " " +
             u.password);
         first = false;
     }
-    writeFileText(d + "/acl",
-                  "user publico\ntopic read tabrino/#\n\n"
-                  "# Each rink logs in under its rink's name and writes only there.\n"
-                  "pattern write tabrino/+/%u/#\n");
-    writeFileText(d + "/acl_public", "topic read tabrino/#\n");
+    // The access lists a federation is given, as they are shipped.
+    writeFileText(d + "/acl", readFileText(TABRINO_DOCS_MOSQUITTO "/tabrino.acl"));
+    writeFileText(d + "/acl_public", readFileText(TABRINO_DOCS_MOSQUITTO "/tabrino-publico.acl"));
     ::mkdir((d + "/data").c_str(), 0700);
     std::ostringstream c;
     c << "per_listener_settings true\nuser root\npersistence true\npersistence_location " << d << "/data/\n"

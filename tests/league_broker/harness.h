@@ -34,7 +34,7 @@ struct BrokerUser {
 class Broker {
 public:
     // Rinks log in as their rink's name and may write only under their own
-    // rink; "publico" may only read. With `websockets`, a second listener
+    // rink; "resultados" reads everything. With `websockets`, a second listener
     // serves `httpDir` and MQTT over WebSockets.
     explicit Broker(std::vector<BrokerUser> users, const char* httpDir = nullptr);
     ~Broker();
@@ -62,8 +62,8 @@ class Subscriber {
 public:
     // A lasting session (clean session off): what arrives while it is away
     // from a restarted broker is kept for it.
-    Subscriber(int port, const std::string& filter, const std::string& clientId, const std::string& user = "publico",
-               const std::string& password = "publico");
+    Subscriber(int port, const std::string& filter, const std::string& clientId, const std::string& user = "resultados",
+               const std::string& password = "resultados");
     ~Subscriber();
     std::vector<Heard> heard();
     bool subscribed() const { return subscribed_; }
