@@ -208,7 +208,8 @@ TEST(LeagueBroker, EachLinkProblemIsSaidOnceWhileTheMatchGoesOn) {
         if (c.words) {
             ASSERT_TRUE(waitUntil([&] { return r.count("problema") > 0; }, 15000)) << c.name;
             for (const std::string& l : r.output()) {
-                if (l.rfind("problema", 0) == 0) EXPECT_NE(l.find(c.words), std::string::npos) << c.name << ": " << l;
+                if (l.rfind("problema", 0) != 0) continue;
+                EXPECT_NE(l.find(c.words), std::string::npos) << c.name << ": " << l;
             }
         } else {
             EXPECT_TRUE(waitUntil([&] { return r.count("estado conectado") > 0; }, 15000)) << c.name;
