@@ -100,7 +100,11 @@ void latency(int rinks, int rounds) {
     for (int r = 0; r < rinks; ++r) {
         auto k = std::make_unique<Rink>();
         k->record = dir + "/r" + std::to_string(r) + ".registro";
-        test::writeFileText(k->record, record::header() + record::encode({"estado", wall, "", "1", "25:00",
+        test::writeFileText(k->record, record::header() + record::encode({"estado",
+                                                                          wall,
+                                                                          "",
+                                                                          "1",
+                                                                          "25:00",
                                                                           {{"Form1.gollocal.text", "", "0"},
                                                                            {"Form1.golvisita.text", "", "0"},
                                                                            {"partido", "", "en curso"}}}));
@@ -118,16 +122,19 @@ void latency(int rinks, int rounds) {
         k->link->start(why);
         all.push_back(std::move(k));
     }
-    test::waitUntil(
-        [&] { return std::all_of(all.begin(), all.end(), [](const auto& k) { return k->online.load(); }); },
-        30000);
+    test::waitUntil([&] { return std::all_of(all.begin(), all.end(), [](const auto& k) { return k->online.load(); }); },
+                    30000);
 
     std::vector<double> samples;
     std::map<std::pair<int, int>, Clock::time_point> noted;
     for (int round = 1; round <= rounds; ++round) {
         for (int r = 0; r < rinks; ++r) {
             std::ofstream(all[r]->record, std::ios::app)
-                << record::encode({"accion", wall + round * 1000, "Form1.gollocal.Click", "1", "20:00",
+                << record::encode({"accion",
+                                   wall + round * 1000,
+                                   "Form1.gollocal.Click",
+                                   "1",
+                                   "20:00",
                                    {{"Form1.gollocal.text", std::to_string(round - 1), std::to_string(round)}}});
             noted[{r, round}] = Clock::now();
             all[r]->link->recordChanged();
@@ -152,10 +159,11 @@ void latency(int rinks, int rounds) {
                 samples.push_back(ms(it->second - t0));
         }
     }
-    std::printf("event to subscriber, %d rinks at once, %d rounds: median %.1f ms, p99 %.1f ms, max %.1f ms"
-                " (%zu events, %d missing; load %s)\n",
-                rinks, rounds, percentile(samples, 0.5), percentile(samples, 0.99), percentile(samples, 1.0),
-                samples.size(), lost, load().c_str());
+    std::printf(
+        "event to subscriber, %d rinks at once, %d rounds: median %.1f ms, p99 %.1f ms, max %.1f ms"
+        " (%zu events, %d missing; load %s)\n",
+        rinks, rounds, percentile(samples, 0.5), percentile(samples, 0.99), percentile(samples, 1.0), samples.size(),
+        lost, load().c_str());
     for (auto& k : all) k->link->stop();
     mosquitto_disconnect(sub);
     mosquitto_loop_stop(sub, true);

@@ -47,13 +47,11 @@ std::string problemText(LinkProblem p, const BrokerSettings& s) {
     switch (p) {
         case LinkProblem::BadLogin:
             return "El servidor de resultados " + where + " rechazó el usuario o la clave de la pista." + tail;
-        case LinkProblem::Refused:
-            return "El servidor de resultados " + where + " rechazó la conexión." + tail;
+        case LinkProblem::Refused: return "El servidor de resultados " + where + " rechazó la conexión." + tail;
         case LinkProblem::Tls:
             return "No se pudo establecer la conexión segura (TLS) con el servidor de resultados " + where +
                    ": revise el certificado y si el puerto es el de mqtts." + tail;
-        case LinkProblem::Unreachable:
-            return "No se puede llegar al servidor de resultados " + where + "." + tail;
+        case LinkProblem::Unreachable: return "No se puede llegar al servidor de resultados " + where + "." + tail;
         case LinkProblem::None: break;
     }
     return {};
@@ -194,8 +192,7 @@ void LeagueLink::run() {
             lastPoll = Clock::now();
             readRecord();
         }
-        if (!connected_ && Clock::now() - tryingSince >= std::chrono::milliseconds(unreachableAfterMs) &&
-            said_.empty())
+        if (!connected_ && Clock::now() - tryingSince >= std::chrono::milliseconds(unreachableAfterMs) && said_.empty())
             say(LinkProblem::Unreachable);
         if (connected_ && stateDue_ && Clock::now() - lastState >= std::chrono::milliseconds(stateIntervalMs)) {
             sendState();
@@ -228,10 +225,10 @@ void LeagueLink::sendEvents() {
 
 void LeagueLink::sendState() {
     if (lastBoard_.empty() && record_.currentMatch.empty()) return;
-    client_.publish(stateTopic_,
-                    stateJson(record_.currentMatch, settings_.competition, settings_.rink, lastBoard_,
-                              lastGoals(record_, 3)),
-                    1, true);
+    client_.publish(
+        stateTopic_,
+        stateJson(record_.currentMatch, settings_.competition, settings_.rink, lastBoard_, lastGoals(record_, 3)), 1,
+        true);
 }
 
 void LeagueLink::saveMark() {

@@ -60,7 +60,8 @@ TEST(Outbox, ARunStartedAgainGoesOnFromItsMark) {
     } cases[] = {
         {"no mark yet", {}, events("A", 3), {1, 2, 3}},
         {"mark inside the match", {"A", 2}, events("A", 4), {3, 4}},
-        {"mark on an earlier match of the record", {"A", 3},
+        {"mark on an earlier match of the record",
+         {"A", 3},
          [] {
              auto v = events("A", 3);
              auto w = events("B", 2);

@@ -29,8 +29,9 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST(RecordEvents, NumbersAndTheMatchSurviveACrashAndRecovery) {
     script::Scenario first;
-    auto o = first.run(lines("start\npick Form1.tramos \"Sub 9\"\nclick Form1.a\nwait 3\nclick Form1.gollocal\n"
-                             "wait 2\nclick Form1.golvisita\n"));
+    auto o =
+        first.run(lines("start\npick Form1.tramos \"Sub 9\"\nclick Form1.a\nwait 3\nclick Form1.gollocal\n"
+                        "wait 2\nclick Form1.golvisita\n"));
     ASSERT_TRUE(o.passed) << o.line << " " << o.message;
     const league::RecordEvents before = league::readRecordEvents(first.storage().bytes);
     ASSERT_TRUE(before.readable);

@@ -22,8 +22,8 @@ TEST(BrokerUrl, ReadsEveryPartAndRefusesWhatCannotBeUsed) {
     } cases[] = {
         {"mqtt://liga.example.org", true, "liga.example.org", 1883, false, "", "", "liga", "pista1"},
         {"mqtts://liga.example.org", true, "liga.example.org", 8883, true, "", "", "liga", "pista1"},
-        {"mqtts://p3:cl%40ve@10.0.0.5:1999/copa-2026/pista_3", true, "10.0.0.5", 1999, true, "p3", "cl@ve",
-         "copa-2026", "pista_3"},
+        {"mqtts://p3:cl%40ve@10.0.0.5:1999/copa-2026/pista_3", true, "10.0.0.5", 1999, true, "p3", "cl@ve", "copa-2026",
+         "pista_3"},
         {"mqtt://host/copa", true, "host", 1883, false, "", "", "copa", "pista1"},
         {"http://host", false, "", 0, false, "", "", "", ""},
         {"mqtt://", false, "", 0, false, "", "", "", ""},

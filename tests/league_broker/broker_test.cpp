@@ -93,8 +93,8 @@ TEST(LeagueBroker, ThreeRinksLoseNothingAcrossAnOutageAndACrash) {
     std::vector<std::unique_ptr<Rink>> rinks;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string folder = tempFolder(names[i]);
-        rinks.push_back(std::make_unique<Rink>(folder, url(broker.port(), names[i]), names[i],
-                                               "clave" + std::to_string(i + 1)));
+        rinks.push_back(
+            std::make_unique<Rink>(folder, url(broker.port(), names[i]), names[i], "clave" + std::to_string(i + 1)));
         ASSERT_TRUE(rinks.back()->start());
         ASSERT_TRUE(waitUntil([&] { return rinks.back()->count("estado conectado") > 0; }, 10000));
     }
@@ -197,8 +197,7 @@ TEST(LeagueBroker, EachLinkProblemIsSaidOnceWhileTheMatchGoesOn) {
     } cases[] = {
         {"wrong password", url(broker.port(), "pista1"), "mala", "", "rechazó el usuario o la clave"},
         {"nobody listening", url(freePort(), "pista1"), "clave1", "", "No se puede llegar"},
-        {"untrusted certificate", url(broker.tlsPort(), "pista1", "mqtts"), "clave1", otherCa,
-         "conexión segura (TLS)"},
+        {"untrusted certificate", url(broker.tlsPort(), "pista1", "mqtts"), "clave1", otherCa, "conexión segura (TLS)"},
         {"plain link to the secure port", url(broker.tlsPort(), "pista1"), "clave1", "", "No se puede llegar"},
         {"trusted certificate", url(broker.tlsPort(), "pista1", "mqtts"), "clave1", broker.caFile(), nullptr},
     };

@@ -92,8 +92,7 @@ Broker::Broker(std::vector<BrokerUser> users, const char* httpDir) : dir_(tempFo
     users.push_back({"resultados", "resultados"});
     bool first = true;
     for (const BrokerUser& u : users) {
-        run("mosquitto_passwd " + std::string(first ? "-c " : "") + "-b " + d + "/passwd " + u.name + " " +
-            u.password);
+        run("mosquitto_passwd " + std::string(first ? "-c " : "") + "-b " + d + "/passwd " + u.name + " " + u.password);
         first = false;
     }
     // The access lists a federation is given, as they are shipped.
@@ -103,11 +102,10 @@ Broker::Broker(std::vector<BrokerUser> users, const char* httpDir) : dir_(tempFo
     std::ostringstream c;
     c << "per_listener_settings true\nuser root\npersistence true\npersistence_location " << d << "/data/\n"
       << "log_dest file " << d << "/mosquitto.log\nlog_type all\n"
-      << "listener " << port_ << " 127.0.0.1\nallow_anonymous false\npassword_file " << d
-      << "/passwd\nacl_file " << d << "/acl\n"
-      << "listener " << tlsPort_ << " 127.0.0.1\nallow_anonymous false\npassword_file " << d
-      << "/passwd\nacl_file " << d << "/acl\ncafile " << d << "/ca.crt\ncertfile " << d
-      << "/server.crt\nkeyfile " << d << "/server.key\n";
+      << "listener " << port_ << " 127.0.0.1\nallow_anonymous false\npassword_file " << d << "/passwd\nacl_file " << d
+      << "/acl\n"
+      << "listener " << tlsPort_ << " 127.0.0.1\nallow_anonymous false\npassword_file " << d << "/passwd\nacl_file "
+      << d << "/acl\ncafile " << d << "/ca.crt\ncertfile " << d << "/server.crt\nkeyfile " << d << "/server.key\n";
     if (httpDir)
         c << "listener " << webPort_ << " 127.0.0.1\nprotocol websockets\nhttp_dir " << httpDir
           << "\nallow_anonymous true\nacl_file " << d << "/acl_public\n";
@@ -181,8 +179,8 @@ void Subscriber::onSubscribe(mosquitto*, void* self, int, int, const int*) {
 void Subscriber::onMessage(mosquitto*, void* self, const mosquitto_message* msg) {
     auto* s = static_cast<Subscriber*>(self);
     std::lock_guard<std::mutex> l(s->lock_);
-    s->heard_.push_back({msg->topic, std::string(static_cast<const char*>(msg->payload), msg->payloadlen),
-                         msg->retain});
+    s->heard_.push_back(
+        {msg->topic, std::string(static_cast<const char*>(msg->payload), msg->payloadlen), msg->retain});
 }
 
 // ---- Rink

@@ -88,7 +88,7 @@ public:
     bool start();
     // Sends a command and waits for it to be done.
     bool command(const std::string& line, int limitMs = 20000);
-    void kill();   // SIGKILL, as a crash
+    void kill();    // SIGKILL, as a crash
     bool finish();  // "fin" and a clean exit
     std::vector<std::string> output();
     int count(const std::string& prefix);

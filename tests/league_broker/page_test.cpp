@@ -55,8 +55,7 @@ TEST(LeaguePage, EveryRinksBoardAndAGoalAsItHappens) {
               QStringLiteral("DEPORTIVO LICEO DE LA CORUÑA"));
     EXPECT_EQ(browser.eval(page, "document.querySelector('[data-pista=pista3] .goles').textContent").toString(),
               QStringLiteral("1 – 1"));
-    EXPECT_EQ(browser.eval(page, "document.querySelector('[data-pista=pista1] .ultimos li') !== null").toBool(),
-              true);
+    EXPECT_EQ(browser.eval(page, "document.querySelector('[data-pista=pista1] .ultimos li') !== null").toBool(), true);
 
     // A goal at pista2, seen by the page the moment it draws it.
     QString seen;
@@ -76,8 +75,8 @@ TEST(LeaguePage, EveryRinksBoardAndAGoalAsItHappens) {
         EXPECT_TRUE(browser.screenshot(page, QString::fromUtf8(dir) + QStringLiteral("/liga-1920x1080.png")));
         const QString phone = browser.open(url, 390, 844);
         ASSERT_TRUE(browser.waitFor(phone, "document.querySelectorAll('.pista .equipo.local').length === 3", 15000));
-        ASSERT_TRUE(browser.waitFor(phone, "[...document.querySelectorAll('.equipo.local')].every(e => e.textContent)",
-                                    15000));
+        ASSERT_TRUE(
+            browser.waitFor(phone, "[...document.querySelectorAll('.equipo.local')].every(e => e.textContent)", 15000));
         EXPECT_TRUE(browser.screenshot(phone, QString::fromUtf8(dir) + QStringLiteral("/liga-390x844.png")));
     }
     for (auto& r : rinks) EXPECT_TRUE(r->finish());

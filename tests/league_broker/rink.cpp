@@ -38,12 +38,18 @@ int main(int argc, char** argv) {
     int unreachableMs = 3000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i], v = argv[i + 1];
-        if (k == "--folder") folder = v;
-        else if (k == "--broker") url = v;
-        else if (k == "--user") user = v;
-        else if (k == "--password") password = v;
-        else if (k == "--ca") caFile = v;
-        else if (k == "--unreachable-ms") unreachableMs = std::stoi(v);
+        if (k == "--folder")
+            folder = v;
+        else if (k == "--broker")
+            url = v;
+        else if (k == "--user")
+            user = v;
+        else if (k == "--password")
+            password = v;
+        else if (k == "--ca")
+            caFile = v;
+        else if (k == "--unreachable-ms")
+            unreachableMs = std::stoi(v);
     }
     league::BrokerSettings settings;
     std::string why;
@@ -91,10 +97,14 @@ int main(int argc, char** argv) {
     int done = 0;
     while (std::getline(std::cin, line)) {
         if (line == "fin") break;
-        if (line == "gol local") clickCentre(p, p.form1(), "gollocal");
-        else if (line == "gol visita") clickCentre(p, p.form1(), "golvisita");
-        else if (line == "reloj") clickCentre(p, p.form1(), "a");
-        else if (line.rfind("espera ", 0) == 0) passSeconds(p, fake.clock, std::stoi(line.substr(7)));
+        if (line == "gol local")
+            clickCentre(p, p.form1(), "gollocal");
+        else if (line == "gol visita")
+            clickCentre(p, p.form1(), "golvisita");
+        else if (line == "reloj")
+            clickCentre(p, p.form1(), "a");
+        else if (line.rfind("espera ", 0) == 0)
+            passSeconds(p, fake.clock, std::stoi(line.substr(7)));
         else if (line.rfind("duracion ", 0) == 0) {
             Element& e = p.form1()["tramos"];
             e.setTextSilently(line.substr(9));

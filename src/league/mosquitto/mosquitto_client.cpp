@@ -91,8 +91,8 @@ void MosquittoClient::stop() {
 int MosquittoClient::publish(const std::string& topic, const std::string& payload, int qos, bool retain) {
     if (!m_) return 0;
     int mid = 0;
-    const int rc = mosquitto_publish(m_, &mid, topic.c_str(), static_cast<int>(payload.size()), payload.data(), qos,
-                                     retain);
+    const int rc =
+        mosquitto_publish(m_, &mid, topic.c_str(), static_cast<int>(payload.size()), payload.data(), qos, retain);
     return rc == MOSQ_ERR_SUCCESS ? mid : 0;
 }
 
@@ -100,9 +100,7 @@ void MosquittoClient::connected(mosquitto*, void* self, int rc) {
     auto* c = static_cast<MosquittoClient*>(self);
     if (!c->onConnect) return;
     // MQTT 3.1.1 refusals: 4 a bad user or password, 5 not authorised.
-    c->onConnect(rc == 0                ? LinkProblem::None
-                 : rc == 4 || rc == 5   ? LinkProblem::BadLogin
-                                        : LinkProblem::Refused);
+    c->onConnect(rc == 0 ? LinkProblem::None : rc == 4 || rc == 5 ? LinkProblem::BadLogin : LinkProblem::Refused);
 }
 
 void MosquittoClient::disconnected(mosquitto*, void* self, int) {
