@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "assembly/match.h"
 #include "qt/feed/feed_server.h"
+#include "qt/league/league_shell.h"
 #include "qt/paint/picture_book.h"
 #include "qt/report/report_window.h"
 #include "qt/services/qt_services.h"
@@ -133,6 +134,21 @@ int main(int argc, char** argv) {
         if (program.exited()) return;
         if (feedWanted) feed->start(feedProblem);
         if (!feedProblem.empty()) program.ask(feedProblem, "Transmision", tabrino::Buttons::Ok, tabrino::Icon::Error);
+    });
+    // Results for the league's broker: with none set nothing is made at all.
+    // Started like the feed, so a start-up message waiting for its OK does
+    // not hold them back.
+    std::string leagueProblem;
+    const tabrino::league::BrokerSettings broker = tabrino::qt::brokerSettingsFor(args, leagueProblem);
+    std::unique_ptr<tabrino::qt::LeagueShell> league;
+    if (broker.enabled())
+        league = std::make_unique<tabrino::qt::LeagueShell>(
+            program, shell, broker, storage.path(), tabrino::qt::recordFolder().toStdString() + "/resultados.marca");
+    QTimer::singleShot(0, feed, [&] {
+        if (program.exited()) return;
+        if (league && !league->start(leagueProblem)) league.reset();
+        if (!leagueProblem.empty())
+            tabrino::qt::showNotice(QStringLiteral("Resultados en vivo"), QString::fromStdString(leagueProblem));
     });
     match.start([&] {
         tabrino::qt::PictureBook pictures(folder);
