@@ -24,6 +24,9 @@ public:
     ~Scenario();
     FakeStorage& storage() { return fake_.storage; }
     const FakeDialogs& dialogs() const { return fake_.dialogs; }
+    // The program of the current run; nullptr before the first start and
+    // after a crash.
+    Program* running() { return program_.get(); }
     // Runs every line; stops at the first failure.
     Outcome run(const std::vector<std::string>& lines);
     // The whole state at the end: variables and every window's elements.
