@@ -121,25 +121,25 @@ State capture(const Program& p) {
 }
 
 bool holdsMatch(const State& now, const State& fresh) {
-    auto windowOf = [](const std::string& key) { return key.substr(0, key.find('.')); };
-    auto onView = [&](const std::string& window) { return get(now, window + ".state") == "shown"; };
+    // A running clock of any kind is a match: the ticks ask no more.
+    for (const char* t : {"timer.Timer1", "timer.Timer2", "timer.Timer3"})
+        if (get(now, t) != get(fresh, t)) return true;
+    auto onView = [&](const std::string& key) { return get(now, key.substr(0, key.find('.')) + ".state") == "shown"; };
     auto counts = [&](const std::string& key) {
         // The series list is the settings' names, and the variables hold those.
         if (key == "partido" || key.ends_with(".enabled") || key.ends_with(".list")) return false;
         if (key.starts_with("var.")) return !machineVariables().count(key.substr(4));
-        if (key.starts_with("timer.")) return true;
         // A window made by touching it is hidden, and holds nothing on view.
-        if (key.ends_with(".state")) return onView(windowOf(key)) || get(fresh, key) == "shown";
-        return onView(windowOf(key));
+        if (key.ends_with(".state")) return onView(key) || get(fresh, key) == "shown";
+        return onView(key);
     };
-    auto differs = [&](const std::string& key) {
-        auto it = fresh.find(key);
-        return it == fresh.end() || it->second != get(now, key);
-    };
-    for (const auto& [key, value] : now)
-        if (counts(key) && differs(key)) return true;
-    for (const auto& [key, value] : fresh)
-        if (counts(key) && !now.count(key)) return true;
+    // Both are sorted by key: one walk through the two.
+    auto f = fresh.begin();
+    for (const auto& [key, value] : now) {
+        while (f != fresh.end() && f->first < key) ++f;
+        const bool same = f != fresh.end() && f->first == key && f->second == value;
+        if (!same && counts(key)) return true;
+    }
     return false;
 }
 
