@@ -150,6 +150,19 @@ const char* const kHomeWin =
     "click Form1.a\n"
     "wait 1\n";
 
+// The possession count on the operator window, the mirror and its own
+// window on a third screen, running since a restart 5 s ago.
+const char* const kPossessionOnThreeScreens =
+    "monitors 1280x720 1280x720@1280,0 1280x720@2560,0\n"
+    "start\n"
+    "click Form1.config\n"
+    "check configuracion.Check3 on\n"
+    "select configuracion.Option12\n"
+    "check configuracion.Check2 on\n"
+    "answer ok\n"
+    "click configuracion.Command1\n"
+    "repeat 10 click Form1.Command1\nclick Form1.a\nwait 10\nkey alt+x\n";
+
 struct Case {
     const char* name;
     std::string drive;    // from a fresh machine to the state, then the crash
@@ -170,6 +183,10 @@ const Case kCases[] = {
                               "repeat 15 click Form1.Command2\nrepeat 15 click Form1.Command3\n"
                               "click Form1.a\nwait 7\n",
      "click Form1.a\n", "click Form1.a\nwait 2\n"},
+    {"break waiting for its clock",
+     std::string(kMirrorOn) + "pick Form1.tramos \"Sub 19\"\n"
+                              "click Form1.a\nwait 1200\n",
+     "", "click Form1.a\nanswer yes\nwait 300\n"},
     {"break clock running",
      std::string(kMirrorOn) + "pick Form1.tramos \"Sub 19\"\n"
                               "click Form1.a\nwait 1200\nclick Form1.a\nwait 60\n",
@@ -184,17 +201,16 @@ const Case kCases[] = {
                               "click Form1.Image5\nclick Form1.Image4\nanswer yes\nclick Form1.Image6\n"
                               "click Form1.a\nwait 6\n",
      "click Form1.a\n", "click Form1.a\nwait 130\nclick Form1.a\n"},
-    {"possession count on three screens",
-     "monitors 1280x720 1280x720@1280,0 1280x720@2560,0\n"
-     "start\n"
-     "click Form1.config\n"
-     "check configuracion.Check3 on\n"
-     "select configuracion.Option12\n"
-     "check configuracion.Check2 on\n"
-     "answer ok\n"
-     "click configuracion.Command1\n"
-     "repeat 10 click Form1.Command1\nclick Form1.a\nwait 10\nkey alt+x\nwait 5\n",
-     "click Form1.a\n", "click Form1.a\nwait 45\n"},
+    {"possession count on three screens", std::string(kPossessionOnThreeScreens) + "wait 5\n", "click Form1.a\n",
+     "click Form1.a\nwait 45\n"},
+    {"possession count run out", std::string(kPossessionOnThreeScreens) + "wait 50\n", "click Form1.a\n",
+     "key alt+x\nclick Form1.a\nwait 3\n"},
+    {"fouls, a free hit and a time-out asked while the clock runs",
+     std::string(kMirrorOn) +
+         "pick Form1.tramos \"Sub 19\"\n"
+         "click Form1.a\nwait 2\nrepeat 9 click Form1.faltavisita\nrepeat 10 click Form1.faltalocal\n"
+         "click Form1.a\nwait 2\ndblclick Form1.tiempolocal\nwait 3\n",
+     "click Form1.a\n", "dblclick Form1.tiempolocal\nwait 5\n"},
     {"shoot-out half played",
      std::string(kMirrorOn) + kDrawnWithShootout +
          "click Form1.leyendapenal\n"
