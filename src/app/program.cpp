@@ -4,9 +4,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/procedures.h"
-#include "app/window_catalog.h"
-
 namespace tabrino {
 
 const char* cueFile(Cue c) {
@@ -45,14 +42,15 @@ const std::string kNoElement;
 
 }  // namespace
 
-Program::Program(Services services)
+Program::Program(Services services, const Blueprint& blueprint)
     : svc(services),
       timer1("Timer1", services.clock, /*keepsPhase=*/true),
       timer2("Timer2", services.clock),
-      timer3("Timer3", services.clock) {
+      timer3("Timer3", services.clock),
+      blueprint_(blueprint) {
     for (const std::string& name : windowNames())
-        for (std::string& fault : designFaults(*designFor(name))) nameFaults_.push_back(std::move(fault));
-    wireAll(*this);
+        for (std::string& fault : designFaults(*blueprint_.design(name))) nameFaults_.push_back(std::move(fault));
+    blueprint_.wire(*this);
     wired_ = true;
     if (!strict_)
         for (const std::string& fault : nameFaults_) std::cerr << "tabrino: " << fault << '\n';
@@ -80,7 +78,7 @@ void Program::nameFault(std::string what) {
 
 void Program::checkName(const std::string& window, const std::string& element) {
     auto extra = extraDesigns_.find(window);
-    const WindowDesign* d = extra != extraDesigns_.end() ? extra->second : designFor(window);
+    const WindowDesign* d = extra != extraDesigns_.end() ? extra->second : blueprint_.design(window);
     if (!d) return nameFault("a handler is registered on " + window + ", which is no window");
     if (element.empty()) return;
     for (const ElementDesign& e : d->elements)
@@ -89,8 +87,6 @@ void Program::checkName(const std::string& window, const std::string& element) {
 }
 
 Program::~Program() = default;
-
-const std::vector<std::string>& Program::windowNames() { return catalogWindowNames(); }
 
 void Program::start() {
     form1();  // its load runs Form_Load
@@ -113,7 +109,7 @@ void Program::exit() {
 Window& Program::win(const std::string& name) {
     auto it = windows_.find(name);
     if (it != windows_.end()) return *it->second;
-    const WindowDesign* d = designFor(name);
+    const WindowDesign* d = blueprint_.design(name);
     if (!d) throw std::out_of_range("no window " + name);
     auto w = std::make_unique<Window>(*d, this);
     Window& ref = *w;
@@ -305,8 +301,18 @@ std::string Program::inputBox(const std::string& prompt, const std::string& titl
     return svc.dialogs.input(prompt, title, def);
 }
 
+void Program::addListener(ProgramListener* l, Hearing when) {
+    const auto at = std::upper_bound(hearing_.begin(), hearing_.end(), when);
+    listeners_.insert(listeners_.begin() + (at - hearing_.begin()), l);
+    hearing_.insert(at, when);
+}
+
 void Program::removeListener(ProgramListener* l) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
+    for (std::size_t i = listeners_.size(); i-- > 0;) {
+        if (listeners_[i] != l) continue;
+        listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
+        hearing_.erase(hearing_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void Program::settle() {
@@ -373,7 +379,7 @@ void Program::collectGarbage() { graveyard_.clear(); }
 void Program::screensChanged() {
     if (exited_) return;
     static const std::string desktop = "desktop";
-    dispatch([this] { cambiapantallas(*this); }, {desktop, kNoElement, "screens changed"});
+    if (screensHandler_) dispatch(screensHandler_, {desktop, kNoElement, "screens changed"});
 }
 
 }  // namespace tabrino

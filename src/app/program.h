@@ -20,6 +20,13 @@ namespace tabrino {
 enum class Cue { Timbre = 1, Clin = 2, Final = 3, Aviso = 4, Bip = 5 };
 const char* cueFile(Cue c);
 
+// Who hears of the program's changes first. The board's own followers come
+// first, so what they change still lands in the action being settled (the
+// report icon shown by the action that stopped the clock is in that
+// action's record entry); then what shows the board (the views, the feed);
+// last the record, which writes down what has settled.
+enum class Hearing { Board, Show, Record };
+
 // Told when windows come and go (the Qt shell builds a view for each).
 class ProgramListener {
 public:
@@ -34,18 +41,26 @@ public:
     virtual void settled(const std::string& /*action*/) {}
 };
 
+class Program;
+
+// What a program is built from: the designs of its windows and what adds
+// every area's handlers. The assembly gives the match's; a test may give its own.
+struct Blueprint {
+    const WindowDesign* (*design)(const std::string& window);  // nullptr for no window of the program
+    const std::vector<std::string>& (*windowNames)();          // in the catalogue's order
+    void (*wire)(Program& p);
+};
+
 class Program : public Variables, public WindowHost {
 public:
     using Handler = std::function<void()>;
 
-    explicit Program(Services services);
+    Program(Services services, const Blueprint& blueprint);
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     Services svc;
-    // The browser feed, when the shell offers one.
-    FeedPublisher* feed = nullptr;
 
     // Runs the operator window's load and shows it.
     void start();
@@ -61,7 +76,7 @@ public:
     void unload(const std::string& name);
     Window& form1() { return win("Form1"); }
     std::vector<Window*> windows() const;
-    static const std::vector<std::string>& windowNames();
+    const std::vector<std::string>& windowNames() const { return blueprint_.windowNames(); }
 
     // Handlers, by element name and event; and window events.
     void on(const std::string& window, const std::string& element, Event ev, Handler h);
@@ -88,6 +103,7 @@ public:
     // The desktop's screens changed: the monitors are read again and the
     // windows follow them, as one event of the program.
     void screensChanged();
+    void onScreensChanged(Handler h) { screensHandler_ = std::move(h); }
 
     // Focus, moved by the operator or by a handler.
     Element* focus() const { return focus_; }
@@ -113,10 +129,11 @@ public:
     Answer ask(const std::string& text, const std::string& title, Buttons b, Icon i);
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def = "");
 
-    void addListener(ProgramListener* l) { listeners_.push_back(l); }
+    // Listeners hear in Hearing's order, and in the order added within one.
+    void addListener(ProgramListener* l, Hearing when);
     // A listener that lives and dies with the program.
-    void own(std::unique_ptr<ProgramListener> l) {
-        listeners_.push_back(l.get());
+    void own(std::unique_ptr<ProgramListener> l, Hearing when) {
+        addListener(l.get(), when);
         owned_.push_back(std::move(l));
     }
     void removeListener(ProgramListener* l);
@@ -145,6 +162,7 @@ public:
     void setQuiet(bool q) { quiet_ = q; }
 
 private:
+    const Blueprint& blueprint_;
     enum class SecondClick { Click, DblClick, Nothing };
     SecondClick secondClickFor(const Element& e) const;
     // Where a handler runs from, for the error report.
@@ -164,8 +182,10 @@ private:
     std::map<std::tuple<std::string, std::string, int>, Handler> handlers_;
     std::map<std::pair<std::string, int>, Handler> windowHandlers_;
     std::map<std::string, Handler> timerHandlers_;
+    Handler screensHandler_;
     std::set<std::pair<std::string, std::string>> oneClickOnDouble_;
-    std::vector<ProgramListener*> listeners_;
+    std::vector<ProgramListener*> listeners_;  // in hearing order
+    std::vector<Hearing> hearing_;             // each listener's, beside it
     std::function<bool(Window&)> showGuard_;
     std::vector<std::unique_ptr<ProgramListener>> owned_;
     Element* focus_ = nullptr;
@@ -180,8 +200,5 @@ private:
     bool quiet_ = false;
     std::string action_;  // the outermost handler under way, as Window.Element.Event
 };
-
-// Every area adds its handlers here (app/wiring.cpp calls them all).
-void wireAll(Program& p);
 
 }  // namespace tabrino

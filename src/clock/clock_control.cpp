@@ -1,6 +1,8 @@
 // Starting, stopping and correcting the game clock.
-#include "app/procedures.h"
 #include "app/text.h"
+#include "clock/clock.h"
+#include "display/display.h"
+#include "events/events.h"
 #include "events/team_side.h"
 
 namespace tabrino {

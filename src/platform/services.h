@@ -132,6 +132,8 @@ struct Services {
     MonitorApi& monitors;
     Process& process;
     MonotonicClock& clock;
+    // The browser feed, when the shell offers one.
+    FeedPublisher* feed = nullptr;
 };
 
 }  // namespace tabrino

@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include "app/procedures.h"
+#include "clock/clock.h"
+#include "display/display.h"
 
 namespace tabrino::record {
 
@@ -107,7 +108,7 @@ State capture(const Program& p) {
     for (const std::string& n : variableNames()) s[variableKey(n)] = *p.variableText(n);
     for (const char* t : {"Timer1", "Timer2", "Timer3"})
         s[std::string("timer.") + t] = const_cast<Program&>(p).timer(t)->enabled() ? "on" : "off";
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         const Window* w = p.existing(wn);
         s[wn + ".state"] = presence(w);
         if (!w) continue;
@@ -174,7 +175,7 @@ void restore(Program& p, const State& s) {
     // The settings window is the operator's dialog, not the match: it is
     // filled afresh from the settings when next opened.
     auto restorable = [](const std::string& wn) { return wn != "configuracion"; };
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         const std::string st = get(s, wn + ".state");
         if (restorable(wn) && (st == "hidden" || st == "shown")) p.win(wn);
     }
@@ -199,7 +200,7 @@ void restore(Program& p, const State& s) {
             if (Window* w = p.existing(wn)) maximizeWindow(p, *w);
     p.timer3.setEnabled(p.existing("minuto") != nullptr);
 
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         if (wn == "Form1" || !restorable(wn) || get(s, wn + ".state") != "shown") continue;
         Window& w = p.win(wn);
         if (wn == "tenencia") placePossessionWindow(p, w);

@@ -34,7 +34,9 @@ void diffInto(State& shadow, const std::string& key, const std::string& now, std
 
 }  // namespace
 
-Recorder::Recorder(Program& p, RecordStorage& storage) : p_(p), storage_(storage) { p_.addListener(this); }
+Recorder::Recorder(Program& p, RecordStorage& storage) : p_(p), storage_(storage) {
+    p_.addListener(this, Hearing::Record);
+}
 
 Recorder::~Recorder() { p_.removeListener(this); }
 
@@ -160,7 +162,7 @@ void Recorder::settled(const std::string& action) {
     for (const std::string& n : variableNames()) diffInto(shadow_, variableKey(n), *p_.variableText(n), e.changes);
     for (const char* t : {"Timer1", "Timer2", "Timer3"})
         diffInto(shadow_, std::string("timer.") + t, p_.timer(t)->enabled() ? "on" : "off", e.changes);
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p_.windowNames()) {
         const Window* w = p_.existing(wn);
         diffInto(shadow_, wn + ".state", !w ? "absent" : w->shown() ? "shown" : "hidden", e.changes);
     }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/match.h"
 #include "platform/fake/fakes.h"
-#include "record/recorder.h"
 
 namespace tabrino::script {
 
@@ -24,9 +24,8 @@ public:
     ~Scenario();
     FakeStorage& storage() { return fake_.storage; }
     const FakeDialogs& dialogs() const { return fake_.dialogs; }
-    // The program of the current run; nullptr before the first start and
-    // after a crash.
-    Program* running() { return program_.get(); }
+    // The program of the run under way, nullptr before "start" or after "crash".
+    Program* running() const { return match_ ? &match_->program : nullptr; }
     // Runs every line; stops at the first failure.
     Outcome run(const std::vector<std::string>& lines);
     // The whole state at the end: variables and every window's elements.
@@ -51,8 +50,7 @@ private:
     void startRun();
 
     FakeServices fake_;
-    std::unique_ptr<Program> program_;
-    std::unique_ptr<record::Recorder> recorder_;
+    std::unique_ptr<Match> match_;
     int runs_ = 0;
     std::map<std::string, WindowState> beforeMinimize_;
 };

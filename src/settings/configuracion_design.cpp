@@ -1,7 +1,6 @@
 // The settings window as designed: frames, labels, duration boxes, option
 // groups, check boxes and colour swatches. Boxes are twips relative to the
 // enclosing frame; the window is a normal framed window, not scaled.
-#include "app/window_catalog.h"
 #include "form/design_rows.h"
 #include "settings/settings.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "platform/fake/fakes.h"
 #include "script/drive.h"
 
@@ -41,7 +42,7 @@ TEST(StartupFaults, OneMessageAndTheMatchRunsWithoutWhatIsMissing) {
         fake.sounds.failing = c.failing;
         fake.sounds.noOutput = c.noOutput;
         if (c.messages) fake.dialogs.answer(Answer::Ok);
-        Program p{fake.services()};
+        Program p{fake.services(), matchBlueprint()};
         p.setStrict(true);
         p.start();
         EXPECT_EQ(fake.dialogs.messages, c.messages);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/match.h"
 #include "headless_browser.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
@@ -43,19 +44,18 @@ struct LiveProgram {
     FakeServices fake;
     RealClock clock;
     Services services{fake.dialogs, fake.sounds, fake.monitors, fake.process, clock};
-    Program p{services};
+    qt::FeedServer* feed = nullptr;
+    Match match;
+    Program& p = match.program;
     qt::TimerDriver driver{p};
-    std::unique_ptr<qt::FeedServer> feed;
 
-    explicit LiveProgram(quint16 port) {
-        p.setStrict(true);
-        p.start();
-        feed = std::make_unique<qt::FeedServer>(p, port, QHostAddress::LocalHost);
-        p.feed = feed.get();
-    }
-    ~LiveProgram() {
-        p.feed = nullptr;
-        feed.reset();
+    explicit LiveProgram(quint16 port)
+        : match(services, {nullptr, /*strict=*/true}, [this, port](Program& on) {
+              auto server = std::make_unique<qt::FeedServer>(on, port, QHostAddress::LocalHost);
+              feed = server.get();
+              return server;
+          }) {
+        match.start();
     }
     bool startFeed() {
         std::string why;

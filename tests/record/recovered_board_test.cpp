@@ -54,7 +54,7 @@ Look lookOf(Program& p) {
     for (int i = 0; i < 32; ++i) l["var tablaseries(" + std::to_string(i) + ")"] = p.tablaseries[std::size_t(i)];
     for (const char* t : {"Timer1", "Timer2", "Timer3"})
         l[std::string("timer ") + t] = p.timer(t)->enabled() ? "on" : "off";
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         const Window* w = p.existing(wn);
         l[wn + ".state"] = !w ? "absent" : w->shown() ? "shown" : "hidden";
         if (!w) continue;

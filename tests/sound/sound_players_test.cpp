@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "audio.h"
 #include "platform/fake/fakes.h"
 #include "pulse_session.h"
@@ -30,7 +31,7 @@ struct ProgramWithSound {
     explicit ProgramWithSound(const QString& folder) : players(folder) {}
     FakeServices fake;
     qt::QtSoundPlayers players;
-    Program p{Services{fake.dialogs, players, fake.monitors, fake.process, fake.clock}};
+    Program p{Services{fake.dialogs, players, fake.monitors, fake.process, fake.clock}, matchBlueprint()};
 };
 
 // One server and one recording for the whole suite: the recorder takes a

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/match.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
 #include "qt/paint/geometry.h"
@@ -35,7 +36,6 @@
 #include "qt/services/qt_monitors.h"
 #include "qt/shell/shell.h"
 #include "qt/views/window_view.h"
-#include "record/recorder.h"
 
 namespace {
 
@@ -95,7 +95,16 @@ struct Run {
     FakeServices fake;
     ScriptDialogs dialogs;
     qt::QtMonitors monitors;
-    Program p{Services{dialogs, fake.sounds, monitors, fake.process, fake.clock}};
+    qt::FeedServer* feed = nullptr;  // on the loopback interface, off until asked for
+    Match match{Services{dialogs, fake.sounds, monitors, fake.process, fake.clock},
+                {&fake.storage, /*strict=*/false},
+                [this](Program& on) {
+                    auto server =
+                        std::make_unique<qt::FeedServer>(on, qt::FeedServer::kDefaultPort, QHostAddress::LocalHost);
+                    feed = server.get();
+                    return server;
+                }};
+    Program& p = match.program;
     QString out;
 
     void settle() {
@@ -203,11 +212,9 @@ int main(int argc, char** argv) {
     qt::Shell shell(run.p, QCoreApplication::applicationDirPath());
     // The match record on the fake storage, and the report read from it.
     qt::ReportLink report(run.p, [&run](std::string&) -> std::optional<std::string> { return run.fake.storage.bytes; });
-    run.p.start();
-    record::Recorder recorder(run.p, run.fake.storage);
-    recorder.begin();
+    run.match.start();
     run.settle();
-    std::unique_ptr<qt::FeedServer> feed;
+    qt::FeedServer& feed = *run.feed;
     for (const std::string& a : actions) {
         const auto colon = a.find(':');
         const std::string verb = a.substr(0, colon), arg = colon == std::string::npos ? "" : a.substr(colon + 1);
@@ -235,14 +242,12 @@ int main(int argc, char** argv) {
         else if (verb == "wait")
             run.wait(std::stoi(arg.empty() ? "1" : arg));
         else if (verb == "feed") {
-            feed =
-                std::make_unique<qt::FeedServer>(run.p, static_cast<quint16>(std::stoi(arg)), QHostAddress::LocalHost);
-            run.p.feed = feed.get();
+            feed.setPort(static_cast<quint16>(std::stoi(arg)));
             std::string why;
-            if (!feed->start(why)) std::printf("feed: %s\n", why.c_str());
+            if (!feed.start(why)) std::printf("feed: %s\n", why.c_str());
         } else if (verb == "browser")
-            run.browse(feed ? feed->port() : 0, arg);
-        else if (verb == "estado" && feed) {
+            run.browse(feed.running() ? feed.port() : 0, arg);
+        else if (verb == "estado" && feed.running()) {
             PublicState state(run.p);
             std::printf("%s\n", state.json().c_str());
         } else if (verb == "yes" || verb == "no" || verb == "reply")
@@ -251,7 +256,6 @@ int main(int argc, char** argv) {
             std::printf("unknown action %s\n", a.c_str());
         if (run.p.exited()) break;
     }
-    run.p.feed = nullptr;
     if (!run.fake.sounds.log.empty()) {
         std::printf("sounds:");
         for (const std::string& s : run.fake.sounds.log) std::printf(" %s", s.c_str());

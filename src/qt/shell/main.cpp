@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/program.h"
+#include "assembly/match.h"
 #include "qt/feed/feed_server.h"
 #include "qt/paint/picture_book.h"
 #include "qt/report/report_window.h"
@@ -17,7 +18,6 @@
 #include "qt/shell/resource_check.h"
 #include "qt/shell/shell.h"
 #include "record/file_storage.h"
-#include "record/recorder.h"
 
 namespace {
 
@@ -85,7 +85,13 @@ int main(int argc, char** argv) {
     const QString folder = tabrino::qt::findDataFolder(QCoreApplication::applicationDirPath());
     tabrino::qt::QtServices services(folder);
     tabrino::record::FileStorage storage(tabrino::qt::recordFolder().toStdString());
-    tabrino::Program program{services.services()};
+    tabrino::qt::FeedServer* feed = nullptr;
+    tabrino::Match match(services.services(), {&storage, /*strict=*/false}, [&feed](tabrino::Program& p) {
+        auto server = std::make_unique<tabrino::qt::FeedServer>(p);
+        feed = server.get();
+        return server;
+    });
+    tabrino::Program& program = match.program;
     tabrino::qt::Shell shell(program, folder);
     // The report, read back from the match record.
     tabrino::qt::ReportLink report(program, [&storage](std::string& why) -> std::optional<std::string> {
@@ -104,8 +110,6 @@ int main(int argc, char** argv) {
                                 QStringLiteral("Se perdió la salida de sonido. El partido sigue; los sonidos "
                                                "vuelven solos cuando vuelva el altavoz."));
     });
-    tabrino::qt::FeedServer feed(program);
-    program.feed = &feed;
     // `--feed PORT` publishes the board from the start, for set-ups that
     // always stream; without it nothing listens until the operator asks.
     std::string feedProblem;
@@ -119,24 +123,23 @@ int main(int argc, char** argv) {
                 "El puerto indicado con --feed no es válido: escriba un número entre 1 y 65534. "
                 "El partido sigue sin transmisión.";
         } else {
-            feed.setPort(static_cast<quint16>(port));
+            feed->setPort(static_cast<quint16>(port));
             feedWanted = true;
         }
     }
     // Queued so the feed is up even while a start-up message waits for
     // its OK (it runs in that message's event loop).
-    QTimer::singleShot(0, &feed, [&] {
+    QTimer::singleShot(0, feed, [&] {
         if (program.exited()) return;
-        if (feedWanted) feed.start(feedProblem);
+        if (feedWanted) feed->start(feedProblem);
         if (!feedProblem.empty()) program.ask(feedProblem, "Transmision", tabrino::Buttons::Ok, tabrino::Icon::Error);
     });
-    program.start();
+    match.start([&] {
+        tabrino::qt::PictureBook pictures(folder);
+        if (const QString missing = tabrino::qt::missingResourcesText(pictures); !missing.isEmpty())
+            services.dialogs.message(missing.toStdString(), "Tabrino de Hockey", tabrino::Buttons::Ok,
+                                     tabrino::Icon::Information);
+    });
     if (program.exited()) return 0;  // a second copy, refused
-    tabrino::qt::PictureBook pictures(folder);
-    if (const QString missing = tabrino::qt::missingResourcesText(pictures); !missing.isEmpty())
-        services.dialogs.message(missing.toStdString(), "Tabrino de Hockey", tabrino::Buttons::Ok,
-                                 tabrino::Icon::Information);
-    tabrino::record::Recorder recorder(program, storage);
-    recorder.begin();  // offers back a match the last run left on the board
     return QApplication::exec();
 }

@@ -16,7 +16,7 @@ Shell::Shell(Program& p, const QString& folder) : p_(p), pictures_(folder), driv
     // Every window of the program carries the burning match.
     const QString icon = folder + QStringLiteral("/pictures/match_icon.svg");
     if (QFileInfo(icon).isFile()) QApplication::setWindowIcon(QIcon(icon));
-    p_.addListener(this);
+    p_.addListener(this, Hearing::Show);
     for (Window* w : p_.windows()) windowCreated(*w);
 }
 

@@ -1,4 +1,4 @@
-#include "app/procedures.h"
+#include "assembly/assembly.h"
 
 namespace tabrino {
 

@@ -1,5 +1,11 @@
-#include "app/procedures.h"
+#include "assembly/assembly.h"
+#include "assembly/window_catalog.h"
+#include "clock/clock.h"
+#include "display/display.h"
+#include "events/events.h"
 #include "report/icon.h"
+#include "settings/settings.h"
+#include "shootout/shootout.h"
 
 namespace tabrino {
 
@@ -21,10 +27,15 @@ void wireAll(Program& p) {
     wirePlacement(p);
     wireSettings(p);
     wireSettingsControls(p);
-    wirePenales(p);
-    wireFinPartido(p);
+    wireShootoutBoard(p);
+    wireMatchEnd(p);
     wireAbout(p);
     wireReportIcon(p);
+}
+
+const Blueprint& matchBlueprint() {
+    static const Blueprint blueprint{designFor, catalogWindowNames, wireAll};
+    return blueprint;
 }
 
 }  // namespace tabrino

@@ -1,7 +1,8 @@
 #include <string>
 
-#include "app/procedures.h"
 #include "app/series_table.h"
+#include "assembly/assembly.h"
+#include "display/display.h"
 
 namespace tabrino {
 

@@ -1,7 +1,7 @@
 // The time-out window and its public twin, as designed: a big "MINUTO"
 // caption with the side's name, the 60-second countdown, both teams with
 // their goals and the game-clock reading when the minute was taken.
-#include "app/window_catalog.h"
+#include "events/events.h"
 #include "form/design_rows.h"
 
 namespace tabrino {

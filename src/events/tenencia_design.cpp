@@ -3,7 +3,7 @@
 // clipped there. The close icon sits inside the right edge, where the time-out
 // window has its own; at 19680 it would lie off the window and could not be
 // clicked.
-#include "app/window_catalog.h"
+#include "events/events.h"
 #include "form/design_rows.h"
 
 namespace tabrino {

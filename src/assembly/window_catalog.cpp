@@ -1,4 +1,8 @@
-#include "app/window_catalog.h"
+#include "assembly/window_catalog.h"
+#include "display/display.h"
+#include "events/events.h"
+#include "settings/settings.h"
+#include "shootout/shootout.h"
 
 namespace tabrino {
 
