@@ -5,6 +5,10 @@
 namespace tabrino {
 
 void iniciapara(Program& p);
+// The stop of a running clock as the operator's click makes it: the timer
+// off, the digits white, the card pictures back for a side with fewer than
+// two suspended players.
+void stopClock(Program& p);
 void ultimos10(Program& p);
 void finultimos10(Program& p);
 void Timer1_Timer(Program& p);

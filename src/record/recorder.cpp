@@ -64,6 +64,7 @@ Entry Recorder::snapshot(const std::string& kind) {
 }
 
 void Recorder::begin() {
+    fresh_ = capture(p_);
     std::string bytes;
     const RecordStorage::Read r = storage_.read(bytes);
     std::string problem;
@@ -143,8 +144,8 @@ void Recorder::windowDestroyed(Window& w) {
 }
 
 void Recorder::elementChanged(Element& e, Property p) {
-    if (p == Property::Text || p == Property::Color || p == Property::Visible || p == Property::Enabled ||
-        p == Property::Checked || p == Property::Picture || p == Property::List)
+    if (p == Property::Text || p == Property::Color || p == Property::Border || p == Property::Visible ||
+        p == Property::Enabled || p == Property::Checked || p == Property::Picture || p == Property::List)
         dirty_.insert(&e);
 }
 
@@ -174,7 +175,9 @@ void Recorder::settled(const std::string& action) {
     dirty_.clear();
 
     if (!e.changes.empty()) {
-        const std::string board = action == kMatchReset ? "libre" : "en curso";
+        if (action == kMatchReset) fresh_ = shadow_;
+        // Checks that leave a fresh board as it was leave nothing to recover.
+        const std::string board = holdsMatch(shadow_, fresh_) ? "en curso" : "libre";
         diffInto(shadow_, "partido", board, e.changes);
         e.wallMs = p_.svc.clock.wallClockMs();
         write(e);

@@ -24,6 +24,8 @@ public:
     ~Scenario();
     FakeStorage& storage() { return fake_.storage; }
     const FakeDialogs& dialogs() const { return fake_.dialogs; }
+    // The program of the run under way, nullptr before "start" or after "crash".
+    Program* running() const { return match_ ? &match_->program : nullptr; }
     // Runs every line; stops at the first failure.
     Outcome run(const std::vector<std::string>& lines);
     // The whole state at the end: variables and every window's elements.
@@ -49,8 +51,6 @@ private:
 
     FakeServices fake_;
     std::unique_ptr<Match> match_;
-    // The program of the run under way, nullptr before "start" or after "crash".
-    Program* running() const { return match_ ? &match_->program : nullptr; }
     int runs_ = 0;
     std::map<std::string, WindowState> beforeMinimize_;
 };
