@@ -112,6 +112,7 @@ public:
     // Message and input boxes, through the dialog service.
     Answer ask(const std::string& text, const std::string& title, Buttons b, Icon i);
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def = "");
+    void notice(const std::string& text, const std::string& title) { svc.dialogs.notice(text, title); }
 
     void addListener(ProgramListener* l) { listeners_.push_back(l); }
     // A listener that lives and dies with the program.

@@ -45,7 +45,6 @@ private:
     std::unordered_set<Element*> dirty_;
     bool active_ = false;
     bool inSettle_ = false;
-    bool warned_ = false;
     std::string recordBytes_;  // only while starting
 };
 
