@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "gui_support.h"
-#include "qt/qt_dialogs.h"
+#include "qt/services/qt_dialogs.h"
 #include "record/recorder.h"
 
 namespace tabrino::qt::test {

@@ -12,7 +12,7 @@
 
 #include "app/program.h"
 #include "feed/public_state.h"
-#include "qt/feed_guard.h"
+#include "qt/feed/feed_guard.h"
 
 class QHttpServer;
 class QWebSocket;

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "platform/services.h"
-#include "qt/pulse_clip.h"
+#include "qt/services/pulse_clip.h"
 
 class QMediaDevices;
 

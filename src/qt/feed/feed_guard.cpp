@@ -1,4 +1,4 @@
-#include "qt/feed_guard.h"
+#include "qt/feed/feed_guard.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "qt/pulse_clip.h"
+#include "qt/services/pulse_clip.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
