@@ -22,8 +22,9 @@ public:
     // Returns the typed text, or an empty text when cancelled.
     virtual std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) = 0;
     // Tells the operator something without waiting: the board keeps taking
-    // clicks while it shows, on the operator's screen only.
-    virtual void notice(const std::string& text, const std::string& title) = 0;
+    // clicks while it shows, on the operator's screen only. Stand-ins that
+    // show nothing may leave it as it is.
+    virtual void notice(const std::string& /*text*/, const std::string& /*title*/) {}
 };
 
 // The five sound players, numbered 1..5 like MMControl1..MMControl5.

@@ -34,7 +34,6 @@ public:
         if (rng_() % 10 == 0) return std::string(500 + rng_() % 200, 'w');
         return names[rng_() % (sizeof names / sizeof *names)];
     }
-    void notice(const std::string&, const std::string&) override {}
 
 private:
     std::mt19937_64& rng_;
