@@ -128,6 +128,7 @@ public:
     // Message and input boxes, through the dialog service.
     Answer ask(const std::string& text, const std::string& title, Buttons b, Icon i);
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def = "");
+    void notice(const std::string& text, const std::string& title) { svc.dialogs.notice(text, title); }
 
     // Listeners hear in Hearing's order, and in the order added within one.
     void addListener(ProgramListener* l, Hearing when);

@@ -54,8 +54,8 @@ void Form_Load(Program& p) {
     }
 
     if (!p.svc.sounds.hasOutput())
-        p.ask("No se encontró ninguna salida de sonido. El partido sigue sin sonidos.", "Sonidos", Buttons::Ok,
-              Icon::Information);
+        // Said without a question: the board must come up all the same.
+        p.notice("No se encontró ninguna salida de sonido. El partido sigue sin sonidos.", "Sonidos");
     else if (opened == 0)
         // Not "the others still work": there are none.
         p.ask("No se pudo abrir ningún sonido (" + missing + "). El partido sigue sin sonidos.", "Sonidos", Buttons::Ok,

@@ -21,6 +21,10 @@ public:
     virtual Answer message(const std::string& text, const std::string& title, Buttons buttons, Icon icon) = 0;
     // Returns the typed text, or an empty text when cancelled.
     virtual std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) = 0;
+    // Tells the operator something without waiting: the board keeps taking
+    // clicks while it shows, on the operator's screen only. Stand-ins that
+    // show nothing may leave it as it is.
+    virtual void notice(const std::string& /*text*/, const std::string& /*title*/) {}
 };
 
 // The five sound players, numbered 1..5 like MMControl1..MMControl5.
@@ -107,6 +111,8 @@ public:
     // Moves the record aside under a name carrying `label` and `stamp`;
     // returns that name, empty when it could not be moved.
     virtual std::string keepAside(const std::string& label, const std::string& stamp) = 0;
+    // A write the disk refuses is kept and tried again, in the order asked,
+    // until it succeeds: the record catches up when room comes back.
     // The first write failure not yet taken, empty when none.
     virtual std::string takeFailure() = 0;
     // Where the record lives, for messages.

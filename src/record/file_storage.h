@@ -4,6 +4,9 @@
 // flushed to the disk before the next begins: the tick and the click never
 // wait on the disk. A replacement is written to a new file, flushed, and
 // renamed over the old one, so a cut at any instant leaves one or the other.
+#include <sys/types.h>
+
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -31,6 +34,8 @@ public:
     std::string place() const override { return folder_; }
 
     const std::string& path() const { return path_; }
+    // How long a failed write waits before it is tried again.
+    void setRetryInterval(std::chrono::milliseconds ms) { retryInterval_ = ms; }
 
 private:
     struct Job {
@@ -50,6 +55,11 @@ private:
     bool busy_ = false, stop_ = false;
     std::string failure_;
     bool failureTaken_ = false;
+    // Retrying what the disk refused, in order, until it takes it.
+    static constexpr std::size_t kMaxBatchBytes = 1 << 20;
+    bool retrying_ = false;
+    std::chrono::milliseconds retryInterval_{1000};
+    off_t goodSize_ = -1;  // the file's size after its last whole write, writer thread only
     std::thread writer_;
 };
 

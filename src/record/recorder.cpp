@@ -125,12 +125,14 @@ void Recorder::startRecord(bool recovered) {
 }
 
 void Recorder::warnOnce() {
-    std::string why = storage_.takeFailure();
-    if (why.empty() || warned_) return;
-    warned_ = true;
-    p_.ask("No se puede guardar el registro del partido en " + storage_.place() + " (" + why +
-               ").\nEl partido sigue, pero si el programa se cierra no se podrá recuperar.",
-           kTitle, Buttons::Ok, Icon::Error);
+    // Once for each time the disk starts refusing; a notice, since the
+    // clock runs on and the board must keep taking clicks.
+    const std::string why = storage_.takeFailure();
+    if (why.empty()) return;
+    p_.notice("No se puede guardar el registro del partido en " + storage_.place() + " (" + why +
+                  ").\nEl partido sigue. Lo que falta se guardará solo en cuanto se pueda escribir allí; "
+                  "si el programa se cierra antes, eso no se podrá recuperar.",
+              kTitle);
 }
 
 void Recorder::write(const Entry& e) { storage_.append(encode(e)); }

@@ -48,7 +48,6 @@ private:
     std::unordered_set<Element*> dirty_;
     bool active_ = false;
     bool inSettle_ = false;
-    bool warned_ = false;
     std::string recordBytes_;  // only while starting
 };
 

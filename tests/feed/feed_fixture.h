@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <memory>
 #include <vector>
@@ -72,6 +73,24 @@ struct LiveProgram {
         click("a");
     }
 };
+
+// A port the system has free, with the next one free too (the feed takes
+// both), on the loopback.
+inline quint16 freePortPair() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTcpServer pages, updates;
+        if (!pages.listen(QHostAddress::LocalHost, 0)) continue;
+        const quint16 port = pages.serverPort();
+        if (port < 65534 && updates.listen(QHostAddress::LocalHost, static_cast<quint16>(port + 1))) return port;
+    }
+    return 0;
+}
+
+// The n-th of the loopback network's many addresses, past 127.0.0.1, so a
+// test can be many devices at once.
+inline QHostAddress loopbackAddress(int n) {
+    return QHostAddress(0x7f000002u + static_cast<quint32>(n / 250) * 256u + n % 250);
+}
 
 // One HTTP exchange on a raw socket: what came back before the server
 // closed the connection or the limit passed.

@@ -152,9 +152,13 @@ TEST(FeedServer, BrokenHugeSlowAndNumerousClientsNeitherChangeNorHoldUpTheMatch)
         {"headers never end", "GET / HTTP/1.1\r\nHost: a\r\n", ""},
         {"idle keep-alive", "GET /estado.json HTTP/1.1\r\nHost: a\r\n\r\n", "HTTP/1.1 200"},
     };
+    // Each from an address of its own, as many devices would: one address
+    // alone gets only a few connections.
+    int nextAddress = 0;
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     for (const Attack& a : attacks) {
         auto s = std::make_unique<QTcpSocket>();
+        s->bind(loopbackAddress(nextAddress++), 0);
         s->connectToHost(QHostAddress::LocalHost, port);
         s->write(a.bytes);
         sockets.push_back(std::move(s));
@@ -163,6 +167,7 @@ TEST(FeedServer, BrokenHugeSlowAndNumerousClientsNeitherChangeNorHoldUpTheMatch)
     std::vector<std::unique_ptr<QTcpSocket>> crowd;
     for (int i = 0; i < qt::FeedServer::kMaxHttpConnections + 40; ++i) {
         crowd.push_back(std::make_unique<QTcpSocket>());
+        crowd.back()->bind(loopbackAddress(nextAddress++), 0);
         crowd.back()->connectToHost(QHostAddress::LocalHost, port);
     }
     // A page that talks back: a command and an oversized frame.

@@ -59,16 +59,25 @@ TEST(Recovery, BadRecordsAreSaidOnceKeptAsideAndTheRunStartsFresh) {
     }
 }
 
-TEST(Recovery, ADiskThatCannotBeWrittenIsSaidOnceAndTheMatchGoesOn) {
+// A disk that refuses writes mid-match (full): a notice that waits for
+// nobody, the board taking clicks, and once the disk has room the record
+// catches up, so a crash after that brings back the goal scored and every
+// second run in between.
+TEST(Recovery, AFullDiskIsANoticeAndTheRecordCatchesUpOnceItHasRoom) {
     Scenario s;
+    auto o = run(s, "start\npick Form1.tramos \"Sub 9\"\nclick Form1.a\nwait 5\n");
+    ASSERT_TRUE(o.passed) << o.line << " " << o.message;
     s.storage().unwritable = true;
-    auto o = run(s,
-                 "answer ok\nstart\nexpect messages 1\nexpect title \"Registro del partido\"\n"
-                 "pick Form1.tramos \"Sub 9\"\nclick Form1.a\nwait 30\nclick Form1.gollocal\n"
-                 "expect messages 1\nexpect Form1.a.text 14\nexpect Form1.b.text 30\n"
-                 "expect Form1.gollocal.text 1\n");
+    o = run(s, "wait 20\nclick Form1.gollocal\nwait 5\nexpect messages 0\nexpect Form1.gollocal.text 1\n");
+    ASSERT_TRUE(o.passed) << o.line << " " << o.message;
+    ASSERT_EQ(s.dialogs().notices.size(), 1u) << "said once, however many writes fail";
+    EXPECT_NE(s.dialogs().notices[0].find("en cuanto se pueda escribir"), std::string::npos) << s.dialogs().notices[0];
+    s.storage().unwritable = false;
+    o = run(s,
+            "wait 1\ncrash\nanswer yes\nstart\nexpect messages 1\nexpect title \"Recuperar partido\"\n"
+            "expect Form1.gollocal.text 1\nexpect Form1.a.text 14\nexpect Form1.b.text 29\n");
     EXPECT_TRUE(o.passed) << o.line << " " << o.message;
-    EXPECT_GT(s.storage().writes, 30);
+    EXPECT_EQ(record::read(s.storage().bytes).fault, record::Fault::None);
 }
 
 TEST(Recovery, TheRecordTellsTheMatchInOrder) {

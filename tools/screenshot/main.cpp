@@ -56,6 +56,9 @@ public:
         std::printf("input [%s] %s -> %s\n", title.c_str(), prompt.c_str(), a.c_str());
         return a.rfind("reply:", 0) == 0 ? a.substr(6) : std::string();
     }
+    void notice(const std::string& text, const std::string& title) override {
+        std::printf("notice [%s] %s\n", title.c_str(), text.c_str());
+    }
 
 private:
     std::string next() {
