@@ -10,6 +10,7 @@
 #include "qt/data_folder.h"
 #include "qt/display_check.h"
 #include "qt/feed_server.h"
+#include "qt/operator_keys.h"
 #include "qt/picture_book.h"
 #include "qt/qt_services.h"
 #include "qt/qt_storage.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     tabrino::record::FileStorage storage(tabrino::qt::recordFolder().toStdString());
     tabrino::Program program{services.services()};
     tabrino::qt::Shell shell(program, folder);
+    // The operator's keys, from their configuration folder.
+    tabrino::qt::OperatorKeys keys(program, shell, tabrino::qt::OperatorKeys::defaultFile());
     // The report, read back from the match record.
     tabrino::qt::ReportLink report(program, [&storage](std::string& why) -> std::optional<std::string> {
         storage.flush();  // every entry asked for is in the file
