@@ -61,13 +61,15 @@ std::string BindingsFile::save(const KeyMap& map) {
         out.flush();
         if (!out) {
             fs::remove(temp, ec);
-            return "No se pudieron guardar las teclas en " + path_.string() + "; las teclas nuevas se usan hasta cerrar el programa.";
+            return "No se pudieron guardar las teclas en " + path_.string() +
+                   "; las teclas nuevas se usan hasta cerrar el programa.";
         }
     }
     fs::rename(temp, path_, ec);
     if (ec) {
         fs::remove(temp, ec);
-        return "No se pudieron guardar las teclas en " + path_.string() + "; las teclas nuevas se usan hasta cerrar el programa.";
+        return "No se pudieron guardar las teclas en " + path_.string() +
+               "; las teclas nuevas se usan hasta cerrar el programa.";
     }
     return "";
 }

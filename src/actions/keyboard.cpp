@@ -18,9 +18,9 @@ KeyResult pressKey(Program& p, const KeyMap& map, const Chord& key, Press press)
     if (!r.action) return r;
     // A held key is one action, and a nervous double press on the clock key
     // one start or stop, as a double click on the digits is one click.
-    const bool clockDouble =
-        press == Press::QuickSecond && r.action->gesture == Gesture::Click && p.existing("Form1") &&
-        p.takesDoubleClickAsOneClick((*p.existing("Form1"))[r.action->element]);
+    const bool clockDouble = press == Press::QuickSecond && r.action->gesture == Gesture::Click &&
+                             p.existing("Form1") &&
+                             p.takesDoubleClickAsOneClick((*p.existing("Form1"))[r.action->element]);
     if (press == Press::Repeat || clockDouble) {
         r.kind = KeyResult::Ignored;
         return r;

@@ -70,7 +70,8 @@ void paintKeyCard(QPainter& painter, const QRect& area, const OperatorKeys& keys
             const auto bound = keys.keys().keyFor(a.id);
             const QString keyText = bound ? QString::fromStdString(bound->display()) : QStringLiteral("—");
             painter.setFont(key);
-            const int keyWidth = std::min(row.width() / 2, QFontMetrics(key).horizontalAdvance(keyText) + rowHeight / 2);
+            const int keyWidth =
+                std::min(row.width() / 2, QFontMetrics(key).horizontalAdvance(keyText) + rowHeight / 2);
             painter.drawText(row.adjusted(rowHeight / 5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, keyText);
             painter.setFont(body);
             QFont fitted = body;
@@ -86,8 +87,7 @@ void paintKeyCard(QPainter& painter, const QRect& area, const OperatorKeys& keys
     painter.restore();
 }
 
-KeyCardWindow::KeyCardWindow(OperatorKeys& keys)
-    : QWidget(nullptr, Qt::Window), keys_(keys), body_(new QWidget(this)) {
+KeyCardWindow::KeyCardWindow(OperatorKeys& keys) : QWidget(nullptr, Qt::Window), keys_(keys), body_(new QWidget(this)) {
     setObjectName(QStringLiteral("keyCard"));
     setWindowTitle(QStringLiteral("Tarjeta de teclas"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -110,9 +110,9 @@ KeyCardWindow::KeyCardWindow(OperatorKeys& keys)
     connect(change, &QPushButton::clicked, this, [this] { keys_.openKeysWindow(); });
     connect(pdf, &QPushButton::clicked, this, [this, status] {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar la tarjeta de teclas"),
-                                                          folder + QStringLiteral("/teclas-tabrino.pdf"),
-                                                          QStringLiteral("PDF (*.pdf)"));
+        const QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Guardar la tarjeta de teclas"),
+                                         folder + QStringLiteral("/teclas-tabrino.pdf"), QStringLiteral("PDF (*.pdf)"));
         if (path.isEmpty()) return;
         const QString problem = savePdf(path);
         status->setText(problem.isEmpty() ? QStringLiteral("Guardada en %1").arg(path) : problem);

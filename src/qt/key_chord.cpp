@@ -58,7 +58,7 @@ const std::map<int, const char*>& namedKeys() {
 
 const std::map<int, const char*>& keypadKeys() {
     static const std::map<int, const char*> keys = {
-        {Qt::Key_Enter, "kp_enter"},   {Qt::Key_Return, "kp_enter"}, {Qt::Key_Plus, "kp_plus"},
+        {Qt::Key_Enter, "kp_enter"},   {Qt::Key_Return, "kp_enter"},      {Qt::Key_Plus, "kp_plus"},
         {Qt::Key_Minus, "kp_minus"},   {Qt::Key_Asterisk, "kp_asterisk"}, {Qt::Key_Slash, "kp_slash"},
         {Qt::Key_Period, "kp_period"}, {Qt::Key_Comma, "kp_period"},
     };

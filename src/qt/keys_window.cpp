@@ -16,7 +16,10 @@
 namespace tabrino::qt {
 
 KeysWindow::KeysWindow(OperatorKeys& keys)
-    : QWidget(nullptr, Qt::Window), keys_(keys), draft_(keys.keys()), table_(new QTableWidget(this)),
+    : QWidget(nullptr, Qt::Window),
+      keys_(keys),
+      draft_(keys.keys()),
+      table_(new QTableWidget(this)),
       message_(new QLabel(this)) {
     setObjectName(QStringLiteral("teclas"));
     setWindowTitle(QStringLiteral("Teclas"));

@@ -122,7 +122,8 @@ bool OperatorKeys::handleKey(QWidget* board, QKeyEvent* k) {
     actions::Press how = actions::Press::First;
     if (k->isAutoRepeat())
         how = actions::Press::Repeat;
-    else if (lastKey_ == chord && sinceLastKey_.isValid() && sinceLastKey_.elapsed() < QApplication::doubleClickInterval())
+    else if (lastKey_ == chord && sinceLastKey_.isValid() &&
+             sinceLastKey_.elapsed() < QApplication::doubleClickInterval())
         how = actions::Press::QuickSecond;
     if (!k->isAutoRepeat()) {
         lastKey_ = chord;
@@ -146,9 +147,9 @@ void OperatorKeys::acknowledge(const QString& text) {
     WindowView* board = shell_.view("Form1");
     Window* f = p_.existing("Form1");
     if (!board || !f) return;
-    // A strip of the board's own proportions: readable from a step back,
-    // small enough to find a place where it hides no field.
-    const float width = f->width() * 0.30f, height = f->height() * 0.045f;
+    // A thin strip: the board has one free band that wide, between the clock
+    // and the away team's name, and the operator reads it from the laptop.
+    const float width = f->width() * 0.40f, height = f->height() * 0.027f;
     const auto spot = actions::quietSpot(*f, width, height);
     if (!spot) return;
     if (!note_) {

@@ -3,6 +3,7 @@
 // action from the catalogue, a short note on the board says what it did,
 // and F1 brings the key card. Keys typed into a text box stay typing.
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,16 +12,15 @@
 #include "actions/bindings_file.h"
 #include "actions/key_map.h"
 #include "app/program.h"
+#include "qt/key_card_window.h"
+#include "qt/keys_window.h"
 
-class QLabel;
 class QTimer;
 class QWidget;
 
 namespace tabrino::qt {
 
 class Shell;
-class KeyCardWindow;
-class KeysWindow;
 
 class OperatorKeys : public QObject {
     Q_OBJECT

@@ -9,6 +9,7 @@
 
 #include "actions/catalog.h"
 #include "actions/key_map.h"
+#include "actions/quiet_spot.h"
 #include "app/window_catalog.h"
 #include "script/scenario.h"
 #include "support/started_program.h"
@@ -49,7 +50,8 @@ TEST(Catalog, NamesEveryClickAndDoubleClickOfTheOperatorWindowOnce) {
             if (!s.p.handles("Form1", e->name(), ev)) continue;
             auto same = kSameAs.find({e->name(), ev});
             const auto key = same == kSameAs.end() ? std::make_pair(e->name(), ev) : same->second;
-            EXPECT_TRUE(named.count(key) || key.second == Event::Change) << "no action for " << e->name() << (ev == Event::Click ? " click" : " double click");
+            EXPECT_TRUE(named.count(key) || key.second == Event::Change)
+                << "no action for " << e->name() << (ev == Event::Click ? " click" : " double click");
         }
     EXPECT_EQ(findAction("no_such_action"), nullptr);
 }
@@ -141,6 +143,25 @@ TEST(Catalog, EachActionAndItsDefaultKeyDoWhatThePointerDoes) {
                 EXPECT_EQ(difference(with("key " + key->text()), pointer), "");
             }
         }
+}
+
+TEST(QuietSpot, TheNoteFindsABandThatHidesNothingShownOrShownLater) {
+    test::StartedProgram s;
+    const Window& f = *s.f;
+    const auto spot = quietSpot(f, f.width() * 0.40f, f.height() * 0.027f);
+    ASSERT_TRUE(spot);
+    EXPECT_GE(spot->left, 0);
+    EXPECT_GE(spot->top, 0);
+    EXPECT_LE(spot->left + spot->width, f.width());
+    EXPECT_LE(spot->top + spot->height, f.height());
+    for (const auto& e : f.elements()) {
+        const Rect r = e->absoluteGeometry();
+        const bool apart = spot->left >= r.left + r.width || r.left >= spot->left + spot->width ||
+                           spot->top >= r.top + r.height || r.top >= spot->top + spot->height;
+        EXPECT_TRUE(apart || r.width <= 0 || r.height <= 0) << "over " << e->name();
+    }
+    // Nowhere for a box as large as the board.
+    EXPECT_FALSE(quietSpot(f, f.width() / 2, f.height() / 2));
 }
 
 }  // namespace

@@ -17,12 +17,24 @@ namespace fs = std::filesystem;
 
 TEST(KeyNames, ReadAsTheOperatorWritesThemAndStoredOneWay) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"space", "space"},       {"Shift+Q", "shift+q"},     {"alt+x", "alt+x"},
-        {"shift+alt+x", "alt+shift+x"}, {"ctrl+alt+del", "ctrl+alt+del"}, {"kp_1", "kp_1"},
-        {"KP_Enter", "kp_enter"}, {"f1", "f1"},               {"f13", "f13"},
-        {"F24", "f24"},           {"escape", "esc"},          {"PageUp", "pgup"},
-        {"media_play", "media_play"}, {"volume_up", "volume_up"}, {"shift++", "shift++"},
-        {"+", "+"},               {"plus", "+"},              {",", ","},
+        {"space", "space"},
+        {"Shift+Q", "shift+q"},
+        {"alt+x", "alt+x"},
+        {"shift+alt+x", "alt+shift+x"},
+        {"ctrl+alt+del", "ctrl+alt+del"},
+        {"kp_1", "kp_1"},
+        {"KP_Enter", "kp_enter"},
+        {"f1", "f1"},
+        {"f13", "f13"},
+        {"F24", "f24"},
+        {"escape", "esc"},
+        {"PageUp", "pgup"},
+        {"media_play", "media_play"},
+        {"volume_up", "volume_up"},
+        {"shift++", "shift++"},
+        {"+", "+"},
+        {"plus", "+"},
+        {",", ","},
     };
     for (const auto& [written, stored] : cases) {
         auto c = parseChord(written);
