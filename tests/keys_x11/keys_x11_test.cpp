@@ -52,12 +52,12 @@ QString window(const QString& name) {
         .section(QLatin1Char('\n'), 0, 0);
 }
 
-QString activeWindow() { return xdotool({QStringLiteral("getactivewindow")}); }
+void focus(const QString& id) { xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}); }
 
 // One run of the program with folders of its own.
-class Run {
+class ProgramRun {
 public:
-    Run() {
+    ProgramRun() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString run = dir_.filePath(QStringLiteral("run"));
         QDir().mkpath(run);
@@ -73,7 +73,7 @@ public:
         program_.setStandardOutputFile(dir_.filePath(QStringLiteral("tabrino.out")));
         program_.start(QStringLiteral(TABRINO_PROGRAM), {});
     }
-    ~Run() {
+    ~ProgramRun() {
         if (program_.state() != QProcess::NotRunning) {
             program_.kill();
             program_.waitForFinished();
@@ -93,10 +93,7 @@ public:
             id = window(QStringLiteral("^Tabrino de Hockey$"));
             return !id.isEmpty();
         });
-        if (!id.isEmpty()) {
-            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-            waitFor([&] { return activeWindow() == id; });
-        }
+        if (!id.isEmpty()) focus(id);
         return id;
     }
     record::State recorded() const {
@@ -119,12 +116,17 @@ void keys(const QString& spec) {
     xdotool(args);
 }
 
-// An input box: it takes the keyboard; the name is typed and Return given.
+// An input box: the name is typed into it and Return given; then the
+// keyboard goes back to the board (no window manager does it here).
 bool typeIntoInputBox(const QString& board, const QString& name) {
-    if (!waitFor([&] { return activeWindow() != board && !activeWindow().isEmpty(); })) return false;
+    QString box;
+    if (!waitFor([&] { return !(box = window(QStringLiteral("^Actualizar Dato$"))).isEmpty(); })) return false;
+    focus(box);
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), name});
     keys(QStringLiteral("Return"));
-    return waitFor([&] { return activeWindow() == board; });
+    if (!waitFor([&] { return window(QStringLiteral("^Actualizar Dato$")).isEmpty(); })) return false;
+    focus(board);
+    return true;
 }
 
 QPoint onScreen(const QString& windowId, const char* element) {
@@ -134,14 +136,15 @@ QPoint onScreen(const QString& windowId, const char* element) {
     Window w(*designFor("Form1"), nullptr);
     const Rect r = w[element].absoluteGeometry();
     const float top = std::max(r.top, 0.0f);
-    return {x + static_cast<int>((r.left + r.width / 2) / 15), y + static_cast<int>((top + (r.top + r.height)) / 2 / 15)};
+    return {x + static_cast<int>((r.left + r.width / 2) / 15),
+            y + static_cast<int>((top + (r.top + r.height)) / 2 / 15)};
 }
 
 void click(const QString& board, const char* element, int count = 1) {
     const QPoint at = onScreen(board, element);
     xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("sleep"),
              QStringLiteral("0.05"), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count),
-             QStringLiteral("--delay"), QStringLiteral(count == 2 ? "80" : "150"), QStringLiteral("1")});
+             QStringLiteral("--delay"), QString::number(count == 2 ? 80 : 150), QStringLiteral("1")});
 }
 
 // What must be the same on both boards: the operator window's fields and
@@ -166,7 +169,7 @@ TEST(KeysX11, AMatchByKeysAloneEndsOnTheBoardOfTheSameMatchByClicks) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
     record::State byKeys, byClicks;
     {
-        Run run;
+        ProgramRun run;
         const QString b = run.board();
         ASSERT_FALSE(b.isEmpty()) << "the operator window never came up";
         keys(QStringLiteral("z"));
@@ -177,7 +180,8 @@ TEST(KeysX11, AMatchByKeysAloneEndsOnTheBoardOfTheSameMatchByClicks) {
         ASSERT_TRUE(waitFor([&] { return run.reads("Form1.a.text", "04"); })) << "the clock's buttons";
         // Started and stopped: apart by more than a double press.
         keys(QStringLiteral("space"));
-        ASSERT_TRUE(waitFor([&] { return run.reads("timer.Timer1", "on"); })) << "the space bar did not start the clock";
+        ASSERT_TRUE(waitFor([&] { return run.reads("timer.Timer1", "on"); }))
+            << "the space bar did not start the clock";
         QThread::msleep(600);
         keys(QStringLiteral("space"));
         ASSERT_TRUE(waitFor([&] { return run.reads("timer.Timer1", "off"); })) << "the space bar did not stop it";
@@ -190,15 +194,15 @@ TEST(KeysX11, AMatchByKeysAloneEndsOnTheBoardOfTheSameMatchByClicks) {
         byKeys = run.recorded();
     }
     {
-        Run run;
+        ProgramRun run;
         const QString b = run.board();
         ASSERT_FALSE(b.isEmpty());
         click(b, "equipolocal", 2);
         ASSERT_TRUE(typeIntoInputBox(b, QString::fromLatin1(kHome)));
         click(b, "equipovisita", 2);
         ASSERT_TRUE(typeIntoInputBox(b, QString::fromLatin1(kAway)));
-        for (const char* e : {"Command1", "Command1", "Command1", "Command1", "Command1", "Command2", "Command3",
-                              "Command4"})
+        for (const char* e :
+             {"Command1", "Command1", "Command1", "Command1", "Command1", "Command2", "Command3", "Command4"})
             click(b, e);
         ASSERT_TRUE(waitFor([&] { return run.reads("Form1.a.text", "04"); }));
         click(b, "a");

@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,19 @@ void OperatorKeys::openKeysWindow() {
 }
 
 bool OperatorKeys::eventFilter(QObject* watched, QEvent* ev) {
+    if (ev->type() == QEvent::FocusIn && !boardFocusChecked_) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* board = shell_.view("Form1");
+        if (widget && board && widget->window() == board) {
+            boardFocusChecked_ = true;
+            // The toolkit hands the keyboard to the series list when the board
+            // first comes up; the operator did not choose it, and the space
+            // bar must start the clock, not type into the list.
+            if (static_cast<QFocusEvent*>(ev)->reason() == Qt::ActiveWindowFocusReason && typesText(widget))
+                QTimer::singleShot(0, widget, [widget] { widget->clearFocus(); });
+        }
+        return false;
+    }
     if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride) return false;
     auto* target = qobject_cast<QWidget*>(watched);
     QWidget* board = shell_.view("Form1");

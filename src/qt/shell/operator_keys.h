@@ -63,6 +63,7 @@ private:
     QPointer<KeysWindow> keysWindow_;
     std::optional<actions::Chord> lastKey_;
     QElapsedTimer sinceLastKey_;
+    bool boardFocusChecked_ = false;
 };
 
 }  // namespace tabrino::qt
