@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 
 #include "gui_support.h"
+#include "qt/shell/operator_keys.h"
 #include "qt/views/key_card_window.h"
 #include "qt/views/keys_window.h"
-#include "qt/shell/operator_keys.h"
 
 namespace tabrino::qt::test {
 namespace {
