@@ -17,11 +17,12 @@ LAYERS = [
     ["src/clock", "src/events", "src/display", "src/settings", "src/shootout"],  # the match's areas
     ["src/record", "src/feed"],  # what listens to the board
     ["src/report"],  # read back from the record
+    ["src/actions", "src/league", "src/league/mosquitto"],  # the operator's actions; results for the league
     ["src/assembly"],  # what puts it together
     ["src/script", "src/qt/paint"],
     ["src/qt/views"],
     ["src/qt/services", "src/qt/feed", "src/qt/report"],
-    ["src/qt/shell"],
+    ["src/qt/shell", "src/qt/keys", "src/qt/league"],  # the program's start, the operator's keys, results
     ["tools/screenshot"],
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -114,6 +114,7 @@ Window& Program::win(const std::string& name) {
     auto w = std::make_unique<Window>(*d, this);
     Window& ref = *w;
     windows_[name] = std::move(w);
+    ++effects_;
     auto ls = listeners_;
     for (ProgramListener* l : ls) l->windowCreated(ref);
     fireWindow(ref, WindowEvent::Load);
@@ -134,6 +135,7 @@ void Program::unload(const std::string& name) {
     }
     auto it = windows_.find(name);
     if (it == windows_.end()) return;
+    ++effects_;
     Window& w = *it->second;
     fireWindow(w, WindowEvent::Unload);
     it = windows_.find(name);  // the unload handler may have unloaded it already
@@ -286,6 +288,7 @@ void Program::tickNow(OneSecondTimer& t) {
 }
 
 void Program::play(Cue c) {
+    ++effects_;
     int n = static_cast<int>(c);
     svc.sounds.play(n);
     svc.sounds.rewind(n);
@@ -293,11 +296,13 @@ void Program::play(Cue c) {
 
 Answer Program::ask(const std::string& text, const std::string& title, Buttons b, Icon i) {
     settle();
+    ++effects_;
     return svc.dialogs.message(text, title, b, i);
 }
 
 std::string Program::inputBox(const std::string& prompt, const std::string& title, const std::string& def) {
     settle();
+    ++effects_;
     return svc.dialogs.input(prompt, title, def);
 }
 
@@ -336,6 +341,7 @@ void Program::fireWindow(Window& w, WindowEvent ev) {
 }
 
 void Program::written(Element& e, Property p, bool changed) {
+    if (changed) ++effects_;
     if (changed && !listeners_.empty()) {
         for (ProgramListener* l : listeners_) l->elementChanged(e, p);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The program object: owns the windows, the program-wide variables, the
 // timers and the services, and dispatches every event to its handler.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,6 +87,11 @@ public:
     // Click of `gollocal`, "tiempolocal_DblClick" its double click.
     void handle(const std::string& window, const std::string& handlerName, Handler h);
 
+    // Whether a handler is registered for the element's event.
+    bool handles(const std::string& window, const std::string& element, Event ev) const {
+        return handlers_.count({window, element, static_cast<int>(ev)}) > 0;
+    }
+
     // Pointer input routed by hit-testing (twips of the window's client
     // area): the front-most shown element gets it, a disabled one swallows it.
     void clickAt(Window& w, float x, float y);
@@ -98,6 +104,9 @@ public:
     // The element takes a whole double click as its one click (the clock
     // digits: a nervous double click must not start and stop the clock).
     void takeDoubleClickAsOneClick(const std::string& window, const std::string& element);
+    bool takesDoubleClickAsOneClick(const Element& e) const {
+        return oneClickOnDouble_.count({e.window().name(), e.name()}) > 0;
+    }
     // Runs the handler of an element directly (keyboard access keys).
     void press(Element& e);
     // The desktop's screens changed: the monitors are read again and the
@@ -121,6 +130,10 @@ public:
     // Runs a timer's handler once, now, if it is enabled.
     void tickNow(OneSecondTimer& t);
     bool busy() const { return depth_ > 0; }
+    // Grows with everything an operator could notice: a value that really
+    // changed, a sound, a question, a window made or closed. Comparing it
+    // before and after an action tells whether the action did anything.
+    std::uint64_t effects() const { return effects_; }
 
     // Sound: "play", then back to position 0.
     void play(Cue c);
@@ -199,6 +212,7 @@ private:
     std::vector<std::string> nameFaults_;  // met while wiring, before strict mode is known
     std::map<std::string, const WindowDesign*> extraDesigns_;
     bool quiet_ = false;
+    std::uint64_t effects_ = 0;
     std::string action_;  // the outermost handler under way, as Window.Element.Event
 };
 

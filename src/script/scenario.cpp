@@ -160,6 +160,16 @@ void Scenario::pointer(Window& w, float x, float y, bool dbl) {
         program().clickAt(w, x, y);
 }
 
+void Scenario::press(const actions::Chord& key, actions::Press how) {
+    Program* p = running();
+    if (!p || p->exited()) return;
+    const auto r = actions::pressKey(*p, keys_, key, how);
+    if (r.kind != actions::KeyResult::Typed) return;
+    // The focused box takes the character, as typing it would.
+    Element* box = p->focus();
+    if (auto ch = actions::typedCharacter(key)) box->setText(box->text() + *ch);
+}
+
 void Scenario::advance(int seconds) {
     for (int i = 0; i < seconds; ++i) {
         fake_.clock.now += 1000;
@@ -299,11 +309,25 @@ void Scenario::command(const std::vector<std::string>& w) {
         if (!win) return;
         return pointer(*win, static_cast<float>(x), static_cast<float>(y), c == "dblclick-at");
     }
-    if (c == "key") {
-        need(w, 2, "key alt+x");
-        if (w[1] != "alt+x") fail("unknown key " + quoted(w[1]));
-        Window* f = program().existing("Form1");
-        if (f) program().press((*f)["Command9"]);
+    if (c == "key" || c == "key-double" || c == "key-held") {
+        if (c == "key-held")
+            need(w, 3, "key-held SPEC N");
+        else
+            need(w, 2, "key SPEC");
+        auto chord = actions::parseChord(w[1]);
+        if (!chord) fail("unknown key " + quoted(w[1]));
+        program();
+        press(*chord, actions::Press::First);
+        if (c == "key-double") press(*chord, actions::Press::QuickSecond);
+        if (c == "key-held")
+            for (int i = parseCount(w[2], "key-held"); i > 0; --i) press(*chord, actions::Press::Repeat);
+        return;
+    }
+    if (c == "action") {
+        need(w, 2, "action NAME");
+        const actions::Action* a = actions::findAction(w[1]);
+        if (!a) fail("unknown action " + quoted(w[1]));
+        actions::run(program(), *a);
         return;
     }
     if (c == "type" || c == "pick") {

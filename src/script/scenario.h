@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/keyboard.h"
 #include "app/program.h"
 #include "assembly/match.h"
 #include "platform/fake/fakes.h"
@@ -26,6 +27,7 @@ public:
     const FakeDialogs& dialogs() const { return fake_.dialogs; }
     // The program of the run under way, nullptr before "start" or after "crash".
     Program* running() const { return match_ ? &match_->program : nullptr; }
+    const FakeSounds& sounds() const { return fake_.sounds; }
     // Runs every line; stops at the first failure.
     Outcome run(const std::vector<std::string>& lines);
     // The whole state at the end: variables and every window's elements.
@@ -45,6 +47,7 @@ private:
     Element* element(const std::string& target, bool mustExist);
     void pointer(Window& w, float x, float y, bool dbl);
     void advance(int seconds);
+    void press(const actions::Chord& key, actions::Press how);
 
     // A new run on the same machine: what it keeps on disk survives.
     void startRun();
@@ -52,6 +55,8 @@ private:
     FakeServices fake_;
     std::unique_ptr<Match> match_;
     int runs_ = 0;
+    // The keys of a machine where none were ever saved.
+    actions::KeyMap keys_ = actions::KeyMap::defaults();
     std::map<std::string, WindowState> beforeMinimize_;
 };
 

@@ -133,6 +133,8 @@ WindowDesign build() {
 
     e.push_back(
         control(Kind::Button, "Command1", {4560, 7560, 1575, 615}, kSans, kSize, regular, "Actualizar y Cerrar"));
+    // The operator's keys (the shell opens their window), beside the button.
+    e.push_back(control(Kind::Button, "Command2", {6360, 7560, 1575, 615}, kSans, kSize, regular, "Teclas..."));
 
     // Publishing the board to browsers on the venue's network, in the free
     // corner beside the button so the window keeps its size.

@@ -11,6 +11,8 @@
 //          (prints the state it sends)
 //          browser:LABEL:WxH:PATH (headless Chromium's picture of a feed page)
 //          export:NAME  (the open match report as OUTDIR/NAME.pdf and .csv)
+//          key:SPEC (a key on the operator window, as the default keys bind it;
+//          the key card and the keys window are shot with the other windows)
 // Without actions: the start-up windows, then the clock running in its last
 // ten seconds.
 #include <QApplication>
@@ -34,6 +36,7 @@
 #include "qt/report/report_pdf.h"
 #include "qt/report/report_window.h"
 #include "qt/services/qt_monitors.h"
+#include "qt/keys/operator_keys.h"
 #include "qt/shell/shell.h"
 #include "qt/views/window_view.h"
 
@@ -126,6 +129,14 @@ struct Run {
             std::printf("%s %s (%dx%d, %ld elements painted so far)\n", saved ? "wrote" : "could not write",
                         qPrintable(file), v->width(), v->height(), v->repaints());
         }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() ||
+                (w->objectName() != QLatin1String("teclas") && w->objectName() != QLatin1String("keyCard")))
+                continue;
+            const QString file = out + QStringLiteral("/%1-%2.png").arg(QString::fromStdString(label), w->objectName());
+            std::printf("%s %s (%dx%d)\n", w->grab().save(file) ? "wrote" : "could not write", qPrintable(file),
+                        w->width(), w->height());
+        }
     }
 
     void click(qt::Shell& shell, const std::string& target, bool twice) {
@@ -215,6 +226,8 @@ int main(int argc, char** argv) {
     qt::Shell shell(run.p, QCoreApplication::applicationDirPath());
     // The match record on the fake storage, and the report read from it.
     qt::ReportLink report(run.p, [&run](std::string&) -> std::optional<std::string> { return run.fake.storage.bytes; });
+    QTemporaryDir keysFolder;
+    qt::OperatorKeys keys(run.p, shell, keysFolder.filePath(QStringLiteral("teclas.conf")));
     run.match.start();
     run.settle();
     qt::FeedServer& feed = *run.feed;
@@ -242,7 +255,13 @@ int main(int argc, char** argv) {
             run.click(shell, arg, false);
         else if (verb == "dblclick")
             run.click(shell, arg, true);
-        else if (verb == "wait")
+        else if (verb == "key") {
+            if (auto chord = actions::parseChord(arg))
+                keys.press(*chord, actions::Press::First);
+            else
+                std::printf("no key %s\n", arg.c_str());
+            run.settle();
+        } else if (verb == "wait")
             run.wait(std::stoi(arg.empty() ? "1" : arg));
         else if (verb == "feed") {
             feed.setPort(static_cast<quint16>(std::stoi(arg)));

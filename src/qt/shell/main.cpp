@@ -16,6 +16,7 @@
 #include "qt/shell/asset_check.h"
 #include "qt/shell/data_folder.h"
 #include "qt/shell/display_check.h"
+#include "qt/keys/operator_keys.h"
 #include "qt/shell/resource_check.h"
 #include "qt/shell/shell.h"
 #include "record/file_storage.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     });
     tabrino::Program& program = match.program;
     tabrino::qt::Shell shell(program, folder);
+    // The operator's keys, from their configuration folder.
+    tabrino::qt::OperatorKeys keys(program, shell, tabrino::qt::OperatorKeys::defaultFile());
     // The report, read back from the match record.
     tabrino::qt::ReportLink report(program, [&storage](std::string& why) -> std::optional<std::string> {
         storage.flush();  // every entry asked for is in the file
