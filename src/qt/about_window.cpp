@@ -10,7 +10,8 @@ namespace tabrino::qt {
 
 QString AboutWindow::versionText() { return QStringLiteral("Versión %1").arg(QStringLiteral(TABRINO_VERSION)); }
 
-AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A dialog of the operator window: kept above it (see front_windows.h).
+AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("acercade"));
     setWindowTitle(QStringLiteral("Acerca del Tabrino de Hockey"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -30,11 +30,18 @@ bool FrontWindows::eventFilter(QObject* o, QEvent* ev) {
     if (board && board->isVisible() && w->windowHandle() && !w->windowHandle()->transientParent())
         w->windowHandle()->setTransientParent(board->windowHandle());
     QPointer<QWidget> shown(w);
-    QTimer::singleShot(0, w, [shown] {
-        if (!shown || !shown->isVisible()) return;
+    auto bringUp = [shown] {
+        if (!shown || !shown->isVisible() || shown->isActiveWindow()) return;
         shown->raise();
         shown->activateWindow();
-    });
+    };
+    // Asked again a moment later: a window manager that prevents focus
+    // stealing refuses the first request when the window was opened by a
+    // click whose release it has not seen yet (the window's user time is
+    // then older than the operator window's).
+    QTimer::singleShot(0, w, bringUp);
+    QTimer::singleShot(250, w, bringUp);
+    QTimer::singleShot(1000, w, bringUp);
     return false;
 }
 

@@ -79,19 +79,32 @@ bool inFront(const QString& id, const QString& board, QString& why) {
     const QString active = xdotool({QStringLiteral("getactivewindow")});
     const QList<qulonglong> order = stacking();
     const qsizetype mine = order.indexOf(id.toULongLong()), boards = order.indexOf(board.toULongLong());
-    why = QStringLiteral("active %1, stacked at %2 with the operator window at %3").arg(active).arg(mine).arg(boards);
-    return active == id && mine > boards && boards >= 0;
+    why = QStringLiteral("%1 active, %2 stacked at %3 with the operator window at %4")
+              .arg(active, id)
+              .arg(mine)
+              .arg(boards);
+    // A window that covers the operator window whole hides it (the
+    // program gives a covered window's image back): nothing can be above.
+    const bool aboveBoard = boards >= 0 ? mine > boards : !order.isEmpty() && mine >= 0;
+    return active == id && aboveBoard;
 }
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Where a window's client area lies on the screen (xwininfo counts the
+// window manager's frame right; xdotool does not).
 Geometry geometryOf(const QString& id) {
     Geometry g;
-    const QString out = xdotool({QStringLiteral("getwindowgeometry"), id});
-    std::sscanf(out.section(QLatin1Char('\n'), 1, 1).toLatin1().constData(), " Position: %d,%d", &g.x, &g.y);
-    std::sscanf(out.section(QLatin1Char('\n'), 2, 2).toLatin1().constData(), " Geometry: %dx%d", &g.width, &g.height);
+    const QString out = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        const QString value = line.section(QLatin1Char(':'), 1).trimmed();
+        if (line.contains(QStringLiteral("Absolute upper-left X"))) g.x = value.toInt();
+        if (line.contains(QStringLiteral("Absolute upper-left Y"))) g.y = value.toInt();
+        if (line.trimmed().startsWith(QStringLiteral("Width:"))) g.width = value.toInt();
+        if (line.trimmed().startsWith(QStringLiteral("Height:"))) g.height = value.toInt();
+    }
     return g;
 }
 
@@ -251,14 +264,22 @@ TEST_P(InFront, EveryWindowComesUpActiveAboveTheOperatorWindow) {
         stop();
     }
     start(before != Before::SoundNotice);
-    if (before == Before::SoundNotice) ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Sonidos$"), "Return"));
-    if (before == Before::RecoveryQuestion)
+    if (before == Before::SoundNotice) {
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Sonidos$"), "Return"));
+    }
+    if (before == Before::RecoveryQuestion) {
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Recuperar partido$"), "Return"));
+    }
     ASSERT_NO_FATAL_FAILURE(waitForBoard());
-    if (before != Before::RecoveryQuestion) ASSERT_NO_FATAL_FAILURE(matchUnderWay());
-
     for (const Opening& o : kOpenings) {
+        // The report and the time-out ask for a match under way.
+        if (before != Before::RecoveryQuestion && std::string(o.what) == "report") {
+            ASSERT_NO_FATAL_FAILURE(matchUnderWay());
+        }
         SCOPED_TRACE(o.what);
+        // A match taken back has been played: its period is no longer changed
+        // by hand, and the recovery was the question.
+        if (before == Before::RecoveryQuestion && std::string(o.what) == "question") continue;
         click(o.element, o.clicks);
         QString id, why;
         ASSERT_TRUE(waitFor([&] { return !(id = window(QString::fromLatin1(o.title))).isEmpty(); }))
@@ -307,7 +328,11 @@ TEST_F(FirstMatch, FeedSwitchAndPortComeBackAtEveryStartAndAfterARecovery) {
 
     // Switched off by the operator: off at the next start too.
     click("config", 2);
-    ASSERT_TRUE(waitFor([&] { return !window(QStringLiteral("^Configuracion de Constantes$")).isEmpty(); }));
+    QString settings, why;
+    ASSERT_TRUE(waitFor([&] {
+        return !(settings = window(QStringLiteral("^Configuracion de Constantes$"))).isEmpty() &&
+               inFront(settings, board_, why);
+    })) << qPrintable(why);
     clickSettings("Check6");
     ASSERT_TRUE(waitFor([&] { return !feedAnswers(port); })) << "the feed's box did not switch it off";
     stop();
@@ -351,7 +376,7 @@ TEST_F(FirstMatch, APortTakenIsSaidOnceAndTheMatchGoesOn) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             std::printf("SKIP: %s is not installed (scripts/deps.sh installs it)\n", tool);
             return 77;
@@ -364,13 +389,22 @@ int main(int argc, char** argv) {
     }
     display = QStringLiteral(":%1").arg(number);
     QProcess xvfb, openbox;
+    // Both servers end with the test, however it ends, leaving no lock behind.
+    auto end = [&](int code) {
+        openbox.terminate();
+        openbox.waitForFinished();
+        xvfb.terminate();
+        xvfb.waitForFinished();
+        return code;
+    };
     xvfb.start(QStringLiteral("Xvfb"),
                {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1366x768x24"),
                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     qputenv("DISPLAY", display.toLocal8Bit());  // for xdotool and xprop
-    if (!waitFor([] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display.mid(1))); })) {
+    // Up once it answers: a socket file may be left from an earlier server.
+    if (!waitFor([] { return !run(QStringLiteral("xprop"), {QStringLiteral("-root")}).isEmpty(); })) {
         std::printf("SKIP: Xvfb did not start on %s\n", qPrintable(display));
-        return 77;
+        return end(77);
     }
     QTemporaryDir openboxHome;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -383,18 +417,13 @@ int main(int argc, char** argv) {
                 .contains(QStringLiteral("window id"));
         })) {
         std::printf("SKIP: openbox did not start\n");
-        return 77;
+        return end(77);
     }
     tabrino::sound_test::PulseSession pulse;
     if (!pulse.start()) {
         std::printf("SKIP: no sound server here: %s\n", qPrintable(pulse.failure()));
-        return 77;
+        return end(77);
     }
     soundServer = qEnvironmentVariable("PULSE_SERVER");
-    const int result = RUN_ALL_TESTS();
-    openbox.terminate();
-    openbox.waitForFinished();
-    xvfb.terminate();
-    xvfb.waitForFinished();
-    return result;
+    return end(RUN_ALL_TESTS());
 }
