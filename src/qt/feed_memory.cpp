@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "qt/feed_code.h"
 #include "qt/feed_server.h"
 
 namespace tabrino::qt {
@@ -42,6 +43,19 @@ void RememberedFeed::stop() {
 bool RememberedFeed::running() const { return server_.running(); }
 
 std::vector<std::string> RememberedFeed::addresses() const { return server_.addresses(); }
+
+void RememberedFeed::showAddress() {
+    if (!server_.running()) return;
+    if (!codeWindow_) {
+        // The first address is the venue's network one; the scorer's own
+        // computer only when there is no network.
+        const std::vector<std::string> all = server_.addresses();
+        codeWindow_ = new FeedCodeWindow(all.empty() ? QString() : QString::fromStdString(all.front()));
+    }
+    codeWindow_->show();
+    codeWindow_->raise();
+    codeWindow_->activateWindow();
+}
 
 void RememberedFeed::keep(bool on) {
     wanted_ = on;

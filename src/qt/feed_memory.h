@@ -2,7 +2,9 @@
 // The feed's switch and port, kept between runs in the user's settings
 // folder: phones and the bar's TV find the board again after a restart or a
 // recovered match without anyone ticking the box again.
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -29,11 +31,14 @@ public:
     void stop() override;
     bool running() const override;
     std::vector<std::string> addresses() const override;
+    // Opens (or brings to the front) the window with the address and its QR code.
+    void showAddress() override;
 
 private:
     void keep(bool on);
 
     FeedServer& server_;
+    QPointer<QWidget> codeWindow_;
     QString file_;
     bool wanted_ = false;
     quint16 port_;

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QTranslator>
 
 namespace tabrino::qt {
@@ -21,8 +20,25 @@ bool installSpanishTranslations() {
     return true;
 }
 
-void quietSoundBackEnd() {
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia*.warning=false\nqt.multimedia*.info=false"));
+namespace {
+
+QtMessageHandler passOn = nullptr;
+
+// What the sound back end prints, once per player, when there is no sound
+// server or device; the program says it itself in Spanish.
+bool fromSoundBackEnd(const QMessageLogContext& where, const QString& text) {
+    if (where.category && QLatin1String(where.category).startsWith(QLatin1String("qt.multimedia"))) return true;
+    return text.startsWith(QLatin1String("PulseAudioService:")) ||
+           text.startsWith(QLatin1String("No audio device detected"));
 }
+
+void dropSoundBackEnd(QtMsgType type, const QMessageLogContext& where, const QString& text) {
+    if ((type == QtWarningMsg || type == QtInfoMsg || type == QtDebugMsg) && fromSoundBackEnd(where, text)) return;
+    if (passOn) passOn(type, where, text);
+}
+
+}  // namespace
+
+void quietSoundBackEnd() { passOn = qInstallMessageHandler(dropSoundBackEnd); }
 
 }  // namespace tabrino::qt

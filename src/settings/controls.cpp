@@ -144,6 +144,9 @@ void wireSettingsControls(Program& p) {
     on("Check3", [&p](Window& w) { mirrorBox(p, w); });
     on("Check2", [&p](Window& w) { possessionWindowBox(p, w); });
     on("Check6", [&p](Window& w) { feedBox(p, w); });
+    on("Label32", [&p](Window&) {
+        if (p.feed && p.feed->running()) p.feed->showAddress();
+    });
 }
 
 }  // namespace tabrino

@@ -210,6 +210,11 @@ protected:
                  QStringLiteral("0.05"), QStringLiteral("click"), QStringLiteral("1")});
     }
 
+    QString output() {
+        QFile f(dir_.filePath(QStringLiteral("tabrino.out")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
     record::State recorded() {
         const record::Journal j =
             record::readFile(dir_.filePath(QStringLiteral("data/tabrino/partido.registro")).toStdString());
@@ -266,6 +271,11 @@ TEST_P(InFront, EveryWindowComesUpActiveAboveTheOperatorWindow) {
     start(before != Before::SoundNotice);
     if (before == Before::SoundNotice) {
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Sonidos$"), "Return"));
+        // Said once, in Spanish, in the box: the terminal gets no English
+        // from the sound back end.
+        const QString log = output();
+        EXPECT_FALSE(log.contains(QStringLiteral("No audio device")) || log.contains(QStringLiteral("PulseAudio")))
+            << qPrintable(log);
     }
     if (before == Before::RecoveryQuestion) {
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Recuperar partido$"), "Return"));
@@ -365,10 +375,7 @@ TEST_F(FirstMatch, APortTakenIsSaidOnceAndTheMatchGoesOn) {
     EXPECT_TRUE(waitFor([&] { return recorded()["Form1.golvisita.text"] == "1"; }))
         << "the notice blocked the operator window";
     EXPECT_EQ(countWindows(QStringLiteral("^Transmision$")), 1);
-    const QString log = [&] {
-        QFile f(dir_.filePath(QStringLiteral("tabrino.out")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }();
+    const QString log = output();
     EXPECT_FALSE(log.contains(QStringLiteral("Address already in use"))) << qPrintable(log);
 }
 
