@@ -13,7 +13,7 @@
 #include <QWebSocket>
 
 #include "feed_fixture.h"
-#include "qt/feed_memory.h"
+#include "qt/feed/feed_memory.h"
 #include "settings/settings.h"
 
 namespace tabrino::test {

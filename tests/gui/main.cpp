@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "qt/qt_process.h"
+#include "qt/services/qt_process.h"
 
 int main(int argc, char** argv) {
     // Helper mode: take a lock and vanish without releasing it, as a copy of
