@@ -141,7 +141,6 @@ WindowDesign build() {
     e.push_back(check("Check6", "Frame11", {120, 220, 3975, kLine}, "Publicar el marcador en la red"));
     e.push_back(text("Label32", "Frame11", 120, 480, "", 4095));
     e.back().visible = false;
-    e.back().tooltip = "Click para mostrar la dirección y su código QR para los teléfonos";
     return w;
 }
 }  // namespace

@@ -102,12 +102,16 @@ void feedBox(Program& p, Window& w) {
     if (!p.feed) return;
     if (ticked(w, "Check6")) {
         std::string why;
-        if (!p.feed->running() && !p.feed->start(why)) {
+        const bool startedNow = !p.feed->running();
+        if (startedNow && !p.feed->start(why)) {
             // Cleared before the message so the box never claims a feed that is not there.
             w["Check6"].setChecked(false);
             p.ask(why, "Transmision", Buttons::Ok, Icon::Error);
             return;
         }
+        // Switched on by the operator just now: the address and its QR code
+        // for the spectators' phones, beside the board.
+        if (startedNow) p.feed->showAddress();
         std::string line;
         for (const std::string& a : p.feed->addresses()) line += (line.empty() ? "" : "  ") + a;
         addresses.setText(line);
@@ -144,9 +148,6 @@ void wireSettingsControls(Program& p) {
     on("Check3", [&p](Window& w) { mirrorBox(p, w); });
     on("Check2", [&p](Window& w) { possessionWindowBox(p, w); });
     on("Check6", [&p](Window& w) { feedBox(p, w); });
-    on("Label32", [&p](Window&) {
-        if (p.feed && p.feed->running()) p.feed->showAddress();
-    });
 }
 
 }  // namespace tabrino

@@ -116,8 +116,8 @@ QWidget* topLevel(const char* name) {
     return nullptr;
 }
 
-// A click on the addresses in the settings window shows the address and its
-// QR code on the operator's screen; a phone's reader gets the address back.
+// Ticking the feed's box shows the address and its QR code on the
+// operator's screen; a phone's reader gets the address back.
 TEST(FeedServer, TheAddressAndItsQrCodeShowOnDemandAndReadBack) {
     const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
     if (zbarimg.isEmpty()) GTEST_SKIP() << "zbarimg is not installed (scripts/deps.sh installs zbar-tools)";
@@ -127,17 +127,17 @@ TEST(FeedServer, TheAddressAndItsQrCodeShowOnDemandAndReadBack) {
     lp.p.feed = &remembered;
     openSettings(lp.p);
     Window& w = lp.p.win("configuracion");
-    clickCentre(lp.p, w, "Label32");
     EXPECT_EQ(topLevel("codigoqr"), nullptr) << "no address to show while the feed is off";
     clickCentre(lp.p, w, "Check6");
     ASSERT_TRUE(remembered.running());
-    clickCentre(lp.p, w, "Label32");
-    clickCentre(lp.p, w, "Label32");
     QWidget* shown = topLevel("codigoqr");
-    ASSERT_NE(shown, nullptr) << "the click on the addresses showed nothing";
+    ASSERT_NE(shown, nullptr) << "ticking the box showed no address";
+    // Opened again with the feed already on: nothing pops up a second time.
+    lp.p.unload("configuracion");
+    openSettings(lp.p);
     int windows = 0;
     for (QWidget* t : QApplication::topLevelWidgets()) windows += t->objectName() == QLatin1String("codigoqr");
-    EXPECT_EQ(windows, 1) << "a second click opens a second window";
+    EXPECT_EQ(windows, 1) << "the settings' opening fill opened the address again";
 
     const QString address = QString::fromStdString(remembered.addresses().front());
     EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("direccion"))->text(), address);

@@ -74,6 +74,10 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
                    this);
     credits->setWordWrap(true);
 
+    auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
     auto* guide = new QPushButton(QStringLiteral("Guía del operador"), this);
     guide->setObjectName(QStringLiteral("guia"));
     auto* guideNote = new QLabel(this);
@@ -85,10 +89,6 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
         guideNote->setText(QStringLiteral("No se pudo abrir la guía (%1): ábrala con el navegador.").arg(path));
         guideNote->show();
     });
-
-    auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* text = new QVBoxLayout;
     text->setSpacing(10);
