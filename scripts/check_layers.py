@@ -19,7 +19,7 @@ LAYERS = [
     ["src/report"],  # read back from the record
     ["src/actions", "src/league", "src/league/mosquitto"],  # the operator's actions; results for the league
     ["src/assembly"],  # what puts it together
-    ["src/script", "src/qt/paint"],
+    ["src/script", "src/qt/paint", "src/qt/folders"],  # folders: where the program's files are
     ["src/qt/views"],
     ["src/qt/services", "src/qt/feed", "src/qt/report"],
     ["src/qt/shell", "src/qt/keys", "src/qt/league"],  # the program's start, the operator's keys, results

@@ -130,6 +130,9 @@ public:
     virtual bool running() const = 0;
     // What to type in a browser on another screen, one address each.
     virtual std::vector<std::string> addresses() const = 0;
+    // Shows the address on the venue's network and its QR code on the
+    // operator's screen, for the spectators' phones.
+    virtual void showAddress() {}
 };
 
 struct Services {

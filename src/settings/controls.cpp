@@ -102,12 +102,16 @@ void feedBox(Program& p, Window& w) {
     if (!p.svc.feed) return;
     if (ticked(w, "Check6")) {
         std::string why;
-        if (!p.svc.feed->running() && !p.svc.feed->start(why)) {
+        const bool startedNow = !p.svc.feed->running();
+        if (startedNow && !p.svc.feed->start(why)) {
             // Cleared before the message so the box never claims a feed that is not there.
             w["Check6"].setChecked(false);
             p.ask(why, "Transmision", Buttons::Ok, Icon::Error);
             return;
         }
+        // Switched on by the operator just now: the address and its QR code
+        // for the spectators' phones, beside the board.
+        if (startedNow) p.svc.feed->showAddress();
         std::string line;
         for (const std::string& a : p.svc.feed->addresses()) line += (line.empty() ? "" : "  ") + a;
         addresses.setText(line);

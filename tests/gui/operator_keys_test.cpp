@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 
 #include "gui_support.h"
-#include "qt/keys/operator_keys.h"
 #include "qt/keys/key_card_window.h"
 #include "qt/keys/keys_window.h"
+#include "qt/keys/operator_keys.h"
 
 namespace tabrino::qt::test {
 namespace {

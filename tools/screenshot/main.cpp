@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -32,11 +33,12 @@
 #include "assembly/match.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
+#include "qt/keys/operator_keys.h"
 #include "qt/paint/geometry.h"
 #include "qt/report/report_pdf.h"
 #include "qt/report/report_window.h"
 #include "qt/services/qt_monitors.h"
-#include "qt/keys/operator_keys.h"
+#include "qt/shell/command_line.h"
 #include "qt/shell/shell.h"
 #include "qt/views/window_view.h"
 
@@ -195,19 +197,25 @@ struct Run {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::fprintf(stderr, "usage: tabrino-shot OUTDIR [--screens WxH,...] [ACTION...]\n");
-        return 2;
+    const std::vector<qt::CommandOption> options = {
+        {"--screens", "ANCHOxALTO,...", "las pantallas del escritorio simulado, de izquierda a derecha (1280x720)"}};
+    const qt::CommandLine line = qt::readCommandLine(argc, argv, options, SIZE_MAX);
+    const std::string help = qt::helpText(
+        "tabrino-shot CARPETA [OPCIÓN...] [ACCIÓN...]",
+        "Abre el programa en un escritorio simulado, sigue las acciones y guarda en CARPETA una imagen PNG\n"
+        "de cada ventana mostrada. Acciones: shot:NOMBRE, click:[VENTANA/]ELEMENTO, dblclick:[VENTANA/]ELEMENTO,\n"
+        "wait:SEGUNDOS, yes, no, reply:TEXTO, feed:PUERTO, estado, browser:NOMBRE:AxA:RUTA, export:NOMBRE.",
+        options);
+    if (const int code = qt::answerCommandLine(line, "tabrino-shot", help); code >= 0) return code;
+    if (line.rest.empty()) {
+        qt::CommandLine missing;
+        missing.error = "falta la CARPETA de las imágenes";
+        return qt::answerCommandLine(missing, "tabrino-shot", help);
     }
+    const std::vector<std::string> args = line.rest;
     QString screens = QStringLiteral("1280x720");
-    std::vector<std::string> actions;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--screens" && i + 1 < args.size())
-            screens = QString::fromStdString(args[++i]);
-        else
-            actions.push_back(args[i]);
-    }
+    if (line.has("--screens")) screens = QString::fromStdString(line.values.at("--screens"));
+    std::vector<std::string> actions(args.begin() + 1, args.end());
     if (actions.empty()) {
         actions = {"shot:inicio"};
         for (int i = 0; i < 15; ++i) actions.push_back("click:Command3");

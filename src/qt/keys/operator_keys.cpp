@@ -15,12 +15,12 @@
 
 #include "actions/keyboard.h"
 #include "actions/quiet_spot.h"
+#include "qt/keys/key_card_window.h"
+#include "qt/keys/key_chord.h"
+#include "qt/keys/keys_window.h"
 #include "qt/paint/geometry.h"
 #include "qt/services/qt_dialogs.h"
-#include "qt/keys/key_chord.h"
 #include "qt/shell/shell.h"
-#include "qt/keys/key_card_window.h"
-#include "qt/keys/keys_window.h"
 
 namespace tabrino::qt {
 

@@ -20,7 +20,8 @@ LeagueShell::LeagueShell(Program& p, Shell& shell, const league::BrokerSettings&
         if (!boardTimer_.isActive()) boardTimer_.start();
     });
     link_.onStatus = [this](league::LinkStatus s) {
-        QMetaObject::invokeMethod(this, [this, s] { showStatus(s); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, s] { showStatus(s); }, Qt::QueuedConnection);
     };
     link_.onProblem = [this](const std::string& text) {
         const QString t = QString::fromStdString(text);

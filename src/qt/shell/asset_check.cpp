@@ -5,9 +5,9 @@
 
 #include "app/program.h"
 #include "assembly/window_catalog.h"
+#include "qt/folders/data_folder.h"
 #include "qt/paint/picture_book.h"
 #include "qt/services/qt_sound_players.h"
-#include "qt/shell/data_folder.h"
 
 namespace tabrino::qt {
 

@@ -3,22 +3,26 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "assembly/match.h"
+#include "qt/feed/feed_memory.h"
 #include "qt/feed/feed_server.h"
+#include "qt/folders/data_folder.h"
+#include "qt/keys/operator_keys.h"
 #include "qt/league/league_shell.h"
 #include "qt/paint/picture_book.h"
 #include "qt/report/report_window.h"
 #include "qt/services/qt_services.h"
 #include "qt/services/qt_storage.h"
 #include "qt/shell/asset_check.h"
-#include "qt/shell/data_folder.h"
+#include "qt/shell/command_line.h"
 #include "qt/shell/display_check.h"
-#include "qt/keys/operator_keys.h"
 #include "qt/shell/resource_check.h"
 #include "qt/shell/shell.h"
+#include "qt/shell/spanish.h"
 #include "record/file_storage.h"
 
 namespace {
@@ -40,10 +44,13 @@ public:
     }
 };
 
-bool hasOption(int argc, char** argv, const char* option) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], option) == 0) return true;
-    return false;
+const std::vector<tabrino::qt::CommandOption>& programOptions() {
+    static const std::vector<tabrino::qt::CommandOption> options = {
+        {"--feed", "PUERTO", "publica el marcador en la red desde el inicio (páginas en PUERTO, datos en PUERTO+1)"},
+        {"--check-assets", "", "dice qué carpeta de datos usa y si carga cada sonido e imagen, sin abrir ventanas"},
+        {"--version", "", "muestra la versión y termina"},
+    };
+    return options;
 }
 
 // For whoever installs the program: where its files are and whether they
@@ -62,17 +69,30 @@ int printAssetCheck() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (hasOption(argc, argv, "--version")) {
+    const tabrino::qt::CommandLine line = tabrino::qt::readCommandLine(argc, argv, programOptions(), 0);
+    const std::string help = tabrino::qt::helpText(
+        "tabrino [OPCIÓN...]",
+        "Tabrino de Hockey: el marcador de hockey sobre patines, con la ventana del operador en la pantalla\n"
+        "principal y el marcador para el público en las demás.",
+        programOptions());
+    if (const int code = tabrino::qt::answerCommandLine(line, "tabrino", help); code >= 0) return code;
+    if (line.has("--version")) {
         std::printf("Tabrino de Hockey %s\n", TABRINO_VERSION);
         return 0;
     }
-    const bool checkAssets = hasOption(argc, argv, "--check-assets");
+    const bool checkAssets = line.has("--check-assets");
     if (checkAssets && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (const std::string why = tabrino::qt::missingDisplay(); !why.empty()) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
+    tabrino::qt::quietSoundBackEnd();
     QApplication app(argc, argv);
+    if (!tabrino::qt::installSpanishTranslations())
+        std::fprintf(stderr,
+                     "No se encontraron las traducciones de Qt en %s (paquete qt6-translations-l10n): "
+                     "los diálogos de archivos saldrán en inglés.\n",
+                     qUtf8Printable(tabrino::qt::qtTranslationsFolder()));
     QApplication::setApplicationName(QStringLiteral("tabrino"));
     QApplication::setApplicationVersion(QStringLiteral(TABRINO_VERSION));
     // Desktops match the windows to the menu entry (its icon in the task bar).
@@ -114,10 +134,15 @@ int main(int argc, char** argv) {
                                 QStringLiteral("Se perdió la salida de sonido. El partido sigue; los sonidos "
                                                "vuelven solos cuando vuelva el altavoz."));
     });
+    // The feed as the operator last left it: its switch and port are kept
+    // between runs. The program reaches it through this keeper.
+    tabrino::qt::RememberedFeed remembered(*feed);
+    program.svc.feed = &remembered;
     // `--feed PORT` publishes the board from the start, for set-ups that
-    // always stream; without it nothing listens until the operator asks.
+    // always stream; without it the feed is as the operator last left it.
     std::string feedProblem;
-    bool feedWanted = false;
+    bool feedWanted = remembered.wanted();
+    feed->setPort(remembered.port());
     const QStringList args = QApplication::arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--feed")); at >= 0) {
         bool ok = false;
@@ -126,6 +151,7 @@ int main(int argc, char** argv) {
             feedProblem =
                 "El puerto indicado con --feed no es válido: escriba un número entre 1 y 65534. "
                 "El partido sigue sin transmisión.";
+            feedWanted = false;
         } else {
             feed->setPort(static_cast<quint16>(port));
             feedWanted = true;
@@ -135,8 +161,10 @@ int main(int argc, char** argv) {
     // its OK (it runs in that message's event loop).
     QTimer::singleShot(0, feed, [&] {
         if (program.exited()) return;
-        if (feedWanted) feed->start(feedProblem);
-        if (!feedProblem.empty()) program.ask(feedProblem, "Transmision", tabrino::Buttons::Ok, tabrino::Icon::Error);
+        if (feedWanted) remembered.start(feedProblem);
+        // Said once, beside the board: the match goes on without the feed.
+        if (!feedProblem.empty())
+            tabrino::qt::showNotice(QStringLiteral("Transmision"), QString::fromStdString(feedProblem));
     });
     // Results for the league's broker: with none set nothing is made at all.
     // Started like the feed, so a start-up message waiting for its OK does

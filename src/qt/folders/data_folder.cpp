@@ -1,4 +1,4 @@
-#include "qt/shell/data_folder.h"
+#include "qt/folders/data_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
