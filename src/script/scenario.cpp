@@ -311,9 +311,9 @@ void Scenario::command(const std::vector<std::string>& w) {
     }
     if (c == "key" || c == "key-double" || c == "key-held") {
         if (c == "key-held")
-            need(w, 3, "key-held SPEC N");
+            need(w, 3, "key-held COMBO N");
         else
-            need(w, 2, "key SPEC");
+            need(w, 2, "key COMBO");
         auto chord = actions::parseChord(w[1]);
         if (!chord) fail("unknown key " + quoted(w[1]));
         program();

@@ -110,9 +110,9 @@ private:
     QProcess program_;
 };
 
-void keys(const QString& spec) {
+void keys(const QString& combos) {
     QStringList args = {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")};
-    args += spec.split(QLatin1Char(' '));
+    args += combos.split(QLatin1Char(' '));
     xdotool(args);
 }
 

@@ -11,7 +11,7 @@
 //          (prints the state it sends)
 //          browser:LABEL:WxH:PATH (headless Chromium's picture of a feed page)
 //          export:NAME  (the open match report as OUTDIR/NAME.pdf and .csv)
-//          key:SPEC (a key on the operator window, as the default keys bind it;
+//          key:COMBO (a key on the operator window, as the default keys bind it;
 //          the key card and the keys window are shot with the other windows)
 // Without actions: the start-up windows, then the clock running in its last
 // ten seconds.

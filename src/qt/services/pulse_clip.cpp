@@ -66,12 +66,12 @@ std::shared_ptr<const Clip> decodeWav(const QString& path) {
             // WAVE_FORMAT_EXTENSIBLE names its real format in its sub-format.
             if (tag == 0xFFFE && size >= 40 && at + 8 + 26 <= bytes.size()) tag = qFromLittleEndian<quint16>(f + 24);
             format = (tag == 1 || tag == 3) && channels > 0 && channels <= PA_CHANNELS_MAX && rate > 0 &&
-                     rate <= PA_RATE_MAX && formatOf(tag, bits, clip->spec.format);
-            clip->spec.channels = static_cast<uint8_t>(channels);
-            clip->spec.rate = rate;
+                     rate <= PA_RATE_MAX && formatOf(tag, bits, clip->format.format);
+            clip->format.channels = static_cast<uint8_t>(channels);
+            clip->format.rate = rate;
         } else if (id == "data") {
             if (!format || size == 0 || at + 8 + size > bytes.size()) return nullptr;
-            const std::size_t frame = pa_frame_size(&clip->spec);
+            const std::size_t frame = pa_frame_size(&clip->format);
             clip->pcm = bytes.substr(at + 8, size - size % frame);
             return clip->pcm.empty() ? nullptr : clip;
         }
@@ -84,14 +84,14 @@ void playAside(std::shared_ptr<const Clip> clip, std::shared_ptr<std::atomic<uns
     std::thread([clip = std::move(clip), turn = std::move(turn), mine] {
         // A short server buffer: the stream can be stopped within a blink
         // when the same player plays again.
-        const auto small = static_cast<uint32_t>(pa_usec_to_bytes(100 * 1000, &clip->spec));
+        const auto small = static_cast<uint32_t>(pa_usec_to_bytes(100 * 1000, &clip->format));
         const pa_buffer_attr buffer{static_cast<uint32_t>(-1), small, static_cast<uint32_t>(-1),
                                     static_cast<uint32_t>(-1), static_cast<uint32_t>(-1)};
         int error = 0;
         pa_simple* stream = pa_simple_new(nullptr, "Tabrino de Hockey", PA_STREAM_PLAYBACK, nullptr, clip->name.c_str(),
-                                          &clip->spec, nullptr, &buffer, &error);
+                                          &clip->format, nullptr, &buffer, &error);
         if (!stream) return;  // no server now: this cue is lost, the next one tries again
-        const std::size_t chunk = std::max<std::size_t>(pa_usec_to_bytes(20 * 1000, &clip->spec), 1);
+        const std::size_t chunk = std::max<std::size_t>(pa_usec_to_bytes(20 * 1000, &clip->format), 1);
         for (std::size_t at = 0; at < clip->pcm.size(); at += chunk) {
             if (turn->load() != mine) {
                 pa_simple_flush(stream, &error);

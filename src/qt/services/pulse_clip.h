@@ -13,8 +13,8 @@
 namespace tabrino::qt {
 
 struct Clip {
-    pa_sample_spec spec{};
-    std::string pcm;   // whole frames, in spec's format
+    pa_sample_spec format{};
+    std::string pcm;   // whole frames, in that format
     std::string name;  // the file's, for the server's stream list
 };
 
