@@ -50,7 +50,7 @@ WindowDesign build() {
     w.name = "configuracion";
     w.title = "Configuracion de Constantes";
     w.width = 10710;
-    w.height = 8310;
+    w.height = 10140;
     w.background = 0xF0F0F0;
     w.framed = true;
     w.scaled = false;
@@ -142,6 +142,8 @@ WindowDesign build() {
     e.push_back(check("Check6", "Frame11", {120, 220, 3975, kLine}, "Publicar el marcador en la red"));
     e.push_back(text("Label32", "Frame11", 120, 480, "", 4095));
     e.back().visible = false;
+
+    appendResultsFrame(w);
     return w;
 }
 }  // namespace

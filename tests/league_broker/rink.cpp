@@ -73,12 +73,14 @@ int main(int argc, char** argv) {
     record::FileStorage storage(folder);
     Match match(fake.services(), {&storage, /*strict=*/false});
     Program& p = match.program;
+    league::MosquittoClient client;
+    league::LeagueLink link(client, settings, storage.path(), folder + "/resultados.marca");
+    // As the program does: what the broker has not acknowledged is kept
+    // aside before the match starts, since that may begin a new record.
+    link.keepUnsent();
     match.start();
     fake.dialogs.queue.clear();  // the answer above, when nothing was left to take back
     PublicState board(p);
-
-    league::MosquittoClient client;
-    league::LeagueLink link(client, settings, storage.path(), folder + "/resultados.marca");
     link.unreachableAfterMs = unreachableMs;
     link.onStatus = [](league::LinkStatus s) { say(std::string("estado ") + league::statusWord(s)); };
     link.onProblem = [](const std::string& t) { say("problema " + t); };
