@@ -97,7 +97,9 @@ TEST(ResultsFields, TheFieldsGiveTheSettingsOrOneReason) {
             EXPECT_EQ(out.tls, c.tls) << c.name;
         }
         EXPECT_EQ(out.caFile, kept.caFile) << c.name << ": the authority is the file's";
-        if (*c.host) EXPECT_EQ(out.on, c.f.on) << c.name;
+        if (*c.host) {
+            EXPECT_EQ(out.on, c.f.on) << c.name;
+        }
         // Shown back as typed, the password left out.
         ResultsFields back = fieldsOf(out);
         EXPECT_EQ(back.password, "") << c.name;
