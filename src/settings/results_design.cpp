@@ -31,25 +31,25 @@ void appendResultsFrame(WindowDesign& w) {
     auto& e = w.elements;
     e.push_back(control(Kind::Frame, "Frame13", {3000, 8340, 4695, 1680}, kSans, kSize, regular,
                         "Resultados en vivo"));
-    e.push_back(caption("Label40", kLabels, 240, 1000, "Servidor"));
-    e.push_back(box("Text40", kBoxes, 240, 2295, "mqtt://servidor, o mqtts://servidor para una conexión segura"));
-    e.push_back(caption("Label41", 3540, 240, 540, "Puerto"));
-    e.push_back(box("Text41", kRight - 495, 240, 495, "Vacío: 1883 con mqtt://, 8883 con mqtts://"));
-    e.push_back(caption("Label42", kLabels, 570, 1000, "Usuario"));
-    e.push_back(box("Text42", kBoxes, 570, 1215, "El usuario de esta pista en el servidor"));
-    e.push_back(caption("Label43", 2475, 570, 540, "Clave"));
-    e.push_back(box("Text43", 3015, 570, kRight - 3015, "La clave de esta pista en el servidor"));
+    e.push_back(caption("Label40", kLabels, 300, 1000, "Servidor"));
+    e.push_back(box("Text40", kBoxes, 300, 2295, "mqtt://servidor, o mqtts://servidor para una conexión segura"));
+    e.push_back(caption("Label41", 3540, 300, 540, "Puerto"));
+    e.push_back(box("Text41", kRight - 495, 300, 495, "Vacío: 1883 con mqtt://, 8883 con mqtts://"));
+    e.push_back(caption("Label42", kLabels, 615, 1000, "Usuario"));
+    e.push_back(box("Text42", kBoxes, 615, 1215, "El usuario de esta pista en el servidor"));
+    e.push_back(caption("Label43", 2475, 615, 540, "Clave"));
+    e.push_back(box("Text43", 3015, 615, kRight - 3015, "La clave de esta pista en el servidor"));
     e.back().masked = true;
-    e.push_back(caption("Label44", kLabels, 900, 1000, "Competición"));
-    e.push_back(box("Text44", kBoxes, 900, 1215, "Letras sin acentos, números, - y _"));
-    e.push_back(caption("Label45", 2475, 900, 540, "Pista"));
-    e.push_back(box("Text45", 3015, 900, kRight - 3015, "Letras sin acentos, números, - y _"));
-    e.push_back(control(Kind::CheckBox, "Check10", {kLabels, 1290, 2115, kLine}, kSans, kSize, regular,
+    e.push_back(caption("Label44", kLabels, 930, 1000, "Competición"));
+    e.push_back(box("Text44", kBoxes, 930, 1215, "Letras sin acentos, números, - y _"));
+    e.push_back(caption("Label45", 2475, 930, 540, "Pista"));
+    e.push_back(box("Text45", 3015, 930, kRight - 3015, "Letras sin acentos, números, - y _"));
+    e.push_back(control(Kind::CheckBox, "Check10", {kLabels, 1320, 2115, kLine}, kSans, kSize, regular,
                         "Publicar resultados", "Publicar el marcador y los sucesos del partido en el servidor de la liga",
                         "Frame13"));
-    e.push_back(caption("Label46", 2295, 1230, 1140, "apagado"));
+    e.push_back(caption("Label46", 2295, 1290, 1140, "apagado"));
     e.back().tooltip = "La conexión con el servidor de la liga";
-    e.push_back(control(Kind::Button, "Command7", {kRight - 1080, 1230, 1080, 330}, kSans, kSize, regular, "Aplicar",
+    e.push_back(control(Kind::Button, "Command7", {kRight - 1080, 1275, 1080, 330}, kSans, kSize, regular, "Aplicar",
                         "Guardar y usar estos datos ahora", "Frame13"));
 }
 
