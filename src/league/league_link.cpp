@@ -140,6 +140,10 @@ void LeagueLink::stop() {
     }
     cv_.notify_all();
     worker_.join();
+    // Switched off or closed on purpose: no last will comes, so the rink
+    // says itself that it is gone (ahead of the goodbye on the same link).
+    if (connected_) client_.publish(connectionTopic_, kOffline, 1, true);
+    connected_ = false;
     client_.stop();
     // Switched off: what is not sent yet waits aside, whatever becomes of the record.
     keepPending();
