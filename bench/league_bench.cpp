@@ -26,13 +26,13 @@
 #include <mutex>
 #include <thread>
 
+#include "assembly/assembly.h"
 #include "feed/public_state.h"
 #include "harness.h"
-#include "assembly/assembly.h"
 #include "league/league_link.h"
+#include "league/mosquitto/mosquitto_client.h"
 #include "league/record_events.h"
 #include "league/record_follower.h"
-#include "league/mosquitto/mosquitto_client.h"
 #include "match_moves.h"
 #include "platform/fake/fakes.h"
 #include "record/file_storage.h"
@@ -230,7 +230,8 @@ double threadCpuMs() {
 void recordCost(const std::string& path, int changes) {
     const std::string whole = test::readFileText(path);
     std::vector<std::size_t> ends;  // where each line ends
-    for (std::size_t at = whole.find('\n'); at != std::string::npos; at = whole.find('\n', at + 1)) ends.push_back(at + 1);
+    for (std::size_t at = whole.find('\n'); at != std::string::npos; at = whole.find('\n', at + 1))
+        ends.push_back(at + 1);
     changes = std::min<int>(changes, static_cast<int>(ends.size()) - 2);
     const std::string copy = path + ".seguido";
     std::size_t upTo = ends[ends.size() - static_cast<std::size_t>(changes) - 1];
@@ -254,7 +255,8 @@ void recordCost(const std::string& path, int changes) {
         events = league::readRecordFile(copy).events.size();
         before.push_back((threadCpuMs() - c0) * 1000);
     }
-    if (follower.events().size() != events) std::printf("  the follower read %zu events, a whole read %zu!\n", follower.events().size(), events);
+    if (follower.events().size() != events)
+        std::printf("  the follower read %zu events, a whole read %zu!\n", follower.events().size(), events);
     std::printf("the link's thread after each of the last %d changes of a %zu-byte record (%zu events), CPU (%s):\n",
                 changes, whole.size(), events, load().c_str());
     std::printf("  before, the whole record read again: median %.0f us, p99 %.0f us\n", percentile(before, 0.5),

@@ -249,7 +249,8 @@ void LeagueLink::readRecord() {
     switch (record_.look()) {
         case RecordFollower::Change::Grew: {
             std::vector<Outgoing> more;
-            for (std::size_t i = before; i < record_.events().size(); ++i) more.push_back(outgoing(record_.events()[i]));
+            for (std::size_t i = before; i < record_.events().size(); ++i)
+                more.push_back(outgoing(record_.events()[i]));
             outbox_.append(std::move(more));
             stateDue_ = true;  // the last goals travel with the board
             break;
@@ -304,10 +305,10 @@ void LeagueLink::sendEvents() {
 void LeagueLink::sendState() {
     const std::string& match = record_.currentMatch();
     if (lastBoard_.empty() && match.empty()) return;
-    client_.publish(stateTopic_,
-                    stateJson(match, settings_.competition, settings_.rink, lastBoard_,
-                              lastGoals(record_.events(), match, 3)),
-                    1, true);
+    client_.publish(
+        stateTopic_,
+        stateJson(match, settings_.competition, settings_.rink, lastBoard_, lastGoals(record_.events(), match, 3)), 1,
+        true);
 }
 
 void LeagueLink::saveMark() {

@@ -97,7 +97,8 @@ bool RecordFollower::readOn(int fd, std::size_t size, Progress& p) {
     const std::size_t taken = j.wholeBytes > base ? j.wholeBytes - base : 0;
     if (taken == 0) return true;
     // The head grows with the file up to its size.
-    if (p.head.size() == p.offset && p.offset < kHeadBytes) p.head += bytes.substr(0, std::min(kHeadBytes - p.offset, taken));
+    if (p.head.size() == p.offset && p.offset < kHeadBytes)
+        p.head += bytes.substr(0, std::min(kHeadBytes - p.offset, taken));
     p.offset += taken;
     if (taken >= kTailBytes) {
         p.tail = bytes.substr(taken - kTailBytes, kTailBytes);

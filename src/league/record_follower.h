@@ -39,10 +39,10 @@ private:
         report::StoryReader story;
         std::vector<NumberedEvent> events;
         std::string currentMatch;
-        std::size_t offset = 0;          // whole entries read, header included
-        std::string head, tail;          // the file's first and last bytes up to offset
-        std::size_t matchesDone = 0;     // matches whose events are all in `events`
-        std::size_t eventsOfLast = 0;    // events taken of the match after those
+        std::size_t offset = 0;        // whole entries read, header included
+        std::string head, tail;        // the file's first and last bytes up to offset
+        std::size_t matchesDone = 0;   // matches whose events are all in `events`
+        std::size_t eventsOfLast = 0;  // events taken of the match after those
         dev_t dev = 0;
         ino_t ino = 0;
     };

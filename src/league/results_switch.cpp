@@ -46,8 +46,9 @@ bool settingsFrom(const ResultsFields& f, const BrokerSettings& kept, BrokerSett
             return false;
         }
         if (rest.find('/') != std::string::npos) {
-            why = "La dirección del servidor lleva solo mqtt:// o mqtts:// y el nombre del servidor; la competición "
-                  "y la pista van en sus casillas.";
+            why =
+                "La dirección del servidor lleva solo mqtt:// o mqtts:// y el nombre del servidor; la competición "
+                "y la pista van en sus casillas.";
             return false;
         }
         if (!applyBrokerUrl(address, s, why)) return false;

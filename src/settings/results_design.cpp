@@ -15,8 +15,8 @@ constexpr float kLabels = 120, kBoxes = 1140;  // the first column: captions, th
 constexpr float kRight = 4575;                 // where the boxes end
 
 ElementDesign caption(std::string name, float left, float top, float width, std::string text) {
-    ElementDesign d = label(std::move(name), {left, top + 60, width, kLine}, kSans, kSize, regular, colors::black,
-                            std::move(text));
+    ElementDesign d =
+        label(std::move(name), {left, top + 60, width, kLine}, kSans, kSize, regular, colors::black, std::move(text));
     d.container = "Frame13";
     return d;
 }
@@ -29,8 +29,7 @@ ElementDesign box(std::string name, float left, float top, float width, std::str
 
 void appendResultsFrame(WindowDesign& w) {
     auto& e = w.elements;
-    e.push_back(control(Kind::Frame, "Frame13", {3000, 8340, 4695, 1680}, kSans, kSize, regular,
-                        "Resultados en vivo"));
+    e.push_back(control(Kind::Frame, "Frame13", {3000, 8340, 4695, 1680}, kSans, kSize, regular, "Resultados en vivo"));
     e.push_back(caption("Label40", kLabels, 300, 1000, "Servidor"));
     e.push_back(box("Text40", kBoxes, 300, 2295, "mqtt://servidor, o mqtts://servidor para una conexión segura"));
     e.push_back(caption("Label41", 3540, 300, 540, "Puerto"));
@@ -45,8 +44,8 @@ void appendResultsFrame(WindowDesign& w) {
     e.push_back(caption("Label45", 2475, 930, 540, "Pista"));
     e.push_back(box("Text45", 3015, 930, kRight - 3015, "Letras sin acentos, números, - y _"));
     e.push_back(control(Kind::CheckBox, "Check10", {kLabels, 1320, 2115, kLine}, kSans, kSize, regular,
-                        "Publicar resultados", "Publicar el marcador y los sucesos del partido en el servidor de la liga",
-                        "Frame13"));
+                        "Publicar resultados",
+                        "Publicar el marcador y los sucesos del partido en el servidor de la liga", "Frame13"));
     e.push_back(caption("Label46", 2295, 1290, 1140, "apagado"));
     e.back().tooltip = "La conexión con el servidor de la liga";
     e.push_back(control(Kind::Button, "Command7", {kRight - 1080, 1275, 1080, 330}, kSans, kSize, regular, "Aplicar",

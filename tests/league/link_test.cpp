@@ -175,7 +175,7 @@ TEST(LeagueLink, EventsNotAcknowledgedOutliveTheRecordThatHeldThem) {
         {
             KeepingClient client;
             LeagueLink link(client, s, record, mark);
-            link.keepUnsent();      // before the match starts, as the program does
+            link.keepUnsent();       // before the match starts, as the program does
             put(record, newRecord);  // the match starts afresh; then the laptop dies
         }
         KeepingClient client;

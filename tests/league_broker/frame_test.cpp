@@ -3,8 +3,8 @@
 // ticked, the rink goes online at once; unticked, the link and its thread
 // go and the rink says it is offline; ticked again, back, all without a
 // restart. The password is typed as dots and kept only in the user's file.
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -42,7 +42,8 @@ bool linkThread() {
     bool found = false;
     if (DIR* d = ::opendir("/proc/self/task")) {
         while (dirent* e = ::readdir(d))
-            if (e->d_name[0] != '.' && readFileText(std::string("/proc/self/task/") + e->d_name + "/comm") == "resultados\n")
+            if (e->d_name[0] != '.' &&
+                readFileText(std::string("/proc/self/task/") + e->d_name + "/comm") == "resultados\n")
                 found = true;
         ::closedir(d);
     }
@@ -79,9 +80,12 @@ TEST(LeagueFrame, TheSettingsWindowSwitchesTheLinkWithoutARestart) {
     qt::WindowView* v = shell.view("configuracion");
     ASSERT_NE(v, nullptr);
     auto box = [&](const char* name) { return qobject_cast<QLineEdit*>(v->control(name)); };
-    const std::pair<const char*, std::string> typed[] = {
-        {"Text40", "mqtt://127.0.0.1"}, {"Text41", std::to_string(broker.port())}, {"Text42", "pista7"},
-        {"Text43", "clave7"},           {"Text44", "copa"},                        {"Text45", "pista7"}};
+    const std::pair<const char*, std::string> typed[] = {{"Text40", "mqtt://127.0.0.1"},
+                                                         {"Text41", std::to_string(broker.port())},
+                                                         {"Text42", "pista7"},
+                                                         {"Text43", "clave7"},
+                                                         {"Text44", "copa"},
+                                                         {"Text45", "pista7"}};
     for (const auto& [name, text] : typed) {
         QLineEdit* line = box(name);
         ASSERT_NE(line, nullptr) << name;
