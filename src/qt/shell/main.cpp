@@ -47,6 +47,8 @@ public:
 const std::vector<tabrino::qt::CommandOption>& programOptions() {
     static const std::vector<tabrino::qt::CommandOption> options = {
         {"--feed", "PUERTO", "publica el marcador en la red desde el inicio (páginas en PUERTO, datos en PUERTO+1)"},
+        {"--broker", "URL",
+         "publica los resultados en el servidor de la liga (mqtt://SERVIDOR[:PUERTO]/COMPETICION/PISTA o mqtts://...)"},
         {"--check-assets", "", "dice qué carpeta de datos usa y si carga cada sonido e imagen, sin abrir ventanas"},
         {"--version", "", "muestra la versión y termina"},
     };
