@@ -5,7 +5,8 @@ pkgs=(cmake g++ make ccache libgtest-dev libbenchmark-dev qt6-base-dev qt6-multi
       libqt6svg6-dev fonts-dseg fonts-roboto-unhinted fonts-liberation xvfb xauth pulseaudio
       desktop-file-utils appstream dpkg-dev
       xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
-      qt6-httpserver-dev qt6-websockets-dev chromium)
+      qt6-httpserver-dev qt6-websockets-dev chromium
+      g++-mingw-w64-x86-64-posix wine64 googletest)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -94,7 +94,9 @@ public:
 // the caller's thread, in the order asked, one at a time.
 class RecordStorage {
 public:
-    enum class Read { None, Ok, Failed };
+    // Foreign: a link or something else that is not a plain file stands
+    // where the record should be.
+    enum class Read { None, Ok, Failed, Foreign };
     virtual ~RecordStorage() = default;
     // The record as last written (None when there is none).
     virtual Read read(std::string& bytes) = 0;
@@ -109,6 +111,9 @@ public:
     virtual std::string keepAside(const std::string& label, const std::string& stamp) = 0;
     // The first write failure not yet taken, empty when none.
     virtual std::string takeFailure() = 0;
+    // A foreign file found where the record writes, and moved aside: the
+    // name it was given, once; empty when none.
+    virtual std::string takeSetAside() { return {}; }
     // Where the record lives, for messages.
     virtual std::string place() const = 0;
 };

@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
         switch (storage.read(bytes)) {
             case tabrino::RecordStorage::Read::Ok: return bytes;
             case tabrino::RecordStorage::Read::None: return std::string();
-            case tabrino::RecordStorage::Read::Failed: break;
+            case tabrino::RecordStorage::Read::Failed:
+            case tabrino::RecordStorage::Read::Foreign: break;
         }
         why = "no se pudo abrir " + storage.path();
         return std::nullopt;

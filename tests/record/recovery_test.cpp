@@ -34,17 +34,20 @@ TEST(Recovery, BadRecordsAreSaidOnceKeptAsideAndTheRunStartsFresh) {
         std::string bytes;
         bool unreadable;
         const char* words;
+        bool foreign = false;
     } cases[] = {
         {"random bytes", std::string("\x89PNG\r\n\x1a\n\0\0", 10), false, "no es un registro de partido"},
         {"another version", "TABRINO-REGISTRO 9\nx\n", false, "es de otra versión del programa"},
         {"emptied", "", false, "está vacío"},
         {"cannot be opened", "", true, "no se pudo abrir"},
+        {"a link in its place", "", false, "no es un registro de partido", true},
     };
     for (const auto& c : cases) {
         Scenario s;
         s.storage().exists = true;
         s.storage().bytes = c.bytes;
         s.storage().unreadable = c.unreadable;
+        s.storage().foreign = c.foreign;
         auto o = run(s,
                      "answer ok\nstart\nexpect messages 1\nexpect title \"Registro del partido\"\n"
                      "expect Form1.gollocal.text 0\nclick Form1.gollocal\n");
@@ -57,6 +60,18 @@ TEST(Recovery, BadRecordsAreSaidOnceKeptAsideAndTheRunStartsFresh) {
         // The new run keeps its own, good record.
         EXPECT_EQ(record::read(s.storage().bytes).fault, record::Fault::None) << c.name;
     }
+}
+
+TEST(Recovery, AForeignFileInTheRecordsWayIsSaidAndTheMatchGoesOn) {
+    Scenario s;
+    s.storage().setAside = "/datos/tabrino/partido-ajeno.registro";
+    auto o =
+        run(s, "answer ok\nstart\nexpect messages 1\nexpect title \"Registro del partido\"\nclick Form1.gollocal\n");
+    EXPECT_TRUE(o.passed) << o.line << " " << o.message;
+    EXPECT_NE(s.dialogs().lastText.find("no es un registro de partido.\nSe guardó aparte como "
+                                        "/datos/tabrino/partido-ajeno.registro"),
+              std::string::npos)
+        << s.dialogs().lastText;
 }
 
 TEST(Recovery, ADiskThatCannotBeWrittenIsSaidOnceAndTheMatchGoesOn) {

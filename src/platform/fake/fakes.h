@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services.h"
@@ -102,6 +103,8 @@ public:
     std::map<std::string, std::string> keptAside;  // by name
     bool unreadable = false;                       // the record cannot be opened
     bool unwritable = false;                       // every write fails
+    bool foreign = false;                          // a link stands in the record's place
+    std::string setAside;                          // a foreign file the next write moves aside
     int writes = 0;
     Read read(std::string& out) override;
     void reset(const std::string& b) override;
@@ -109,6 +112,7 @@ public:
     void flush() override {}
     std::string keepAside(const std::string& label, const std::string& stamp) override;
     std::string takeFailure() override;
+    std::string takeSetAside() override { return std::exchange(setAside, std::string()); }
     std::string place() const override { return "/datos/tabrino"; }
 
 private:
