@@ -65,9 +65,6 @@ private:
     std::intptr_t handle_ = kClosed;
 };
 
-// The local time of `msSince1970`, as 20240309-180135 (for file names).
-std::string localStamp(std::int64_t msSince1970);
-
 // One running copy per user: a lock the system drops when the process ends,
 // however it ends, so a crash never leaves the program locked out.
 class SingleCopyLock {

@@ -11,6 +11,7 @@
 #include "qt/display_check.h"
 #include "qt/feed_server.h"
 #include "qt/picture_book.h"
+#include "qt/qt_dialogs.h"
 #include "qt/qt_services.h"
 #include "qt/qt_storage.h"
 #include "qt/report_window.h"
@@ -138,6 +139,16 @@ int main(int argc, char** argv) {
         services.dialogs.message(missing.toStdString(), "Tabrino de Hockey", tabrino::Buttons::Ok,
                                  tabrino::Icon::Information);
     tabrino::record::Recorder recorder(program, storage);
-    recorder.begin();  // offers back a match the last run left on the board
+    if (services.process.holdsLock()) {
+        recorder.begin();  // offers back a match the last run left on the board
+    } else {
+        // Another copy may be writing this record: it is not taken, moved or written.
+        tabrino::qt::showNotice(
+            QStringLiteral("Registro del partido"),
+            QStringLiteral("No se puede comprobar si otra copia del programa está abierta: la carpeta %1 no es "
+                           "solo de este usuario. El partido sigue, pero no se guarda y si el programa se cierra "
+                           "no se podrá recuperar.")
+                .arg(QString::fromStdString(storage.place())));
+    }
     return QApplication::exec();
 }

@@ -1,6 +1,6 @@
 #include "record/recorder.h"
 
-#include "platform/files.h"
+#include "platform/local_time.h"
 #include "record/board.h"
 
 namespace tabrino::record {
@@ -37,7 +37,7 @@ Recorder::Recorder(Program& p, RecordStorage& storage) : p_(p), storage_(storage
 
 Recorder::~Recorder() { p_.removeListener(this); }
 
-std::string Recorder::stamp() const { return platform::localStamp(p_.svc.clock.wallClockMs()); }
+std::string Recorder::stamp() const { return platform::localTimeText(p_.svc.clock.wallClockMs(), "%Y%m%d-%H%M%S"); }
 
 Entry Recorder::snapshot(const std::string& kind) {
     shadow_ = capture(p_);

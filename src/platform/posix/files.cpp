@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace tabrino::platform {
 
@@ -195,15 +194,6 @@ bool AppendFile::append(const std::string& bytes, std::string& why) {
 void AppendFile::close() {
     if (handle_ != kClosed) ::close(static_cast<int>(handle_));
     handle_ = kClosed;
-}
-
-std::string localStamp(std::int64_t msSince1970) {
-    const std::time_t t = static_cast<std::time_t>(msSince1970 / 1000);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
 }
 
 SingleCopyLock::~SingleCopyLock() {
