@@ -235,10 +235,13 @@ TEST(QtProcessTest, AForeignFolderUnderTmpDefeatsNoLockAndTheLiveRecordIsKept) {
     const QString tmp = home.filePath(QStringLiteral("tmp")), data = home.filePath(QStringLiteral("datos"));
     ASSERT_TRUE(QDir().mkpath(tmp + QStringLiteral("/tabrino-de-hockey-%1").arg(::geteuid())));
     ASSERT_TRUE(QDir().mkpath(tmp + QStringLiteral("/tabrino")));
-    for (const char* planted : {"/tabrino-de-hockey-%1", "/tabrino"}) {
-        const QByteArray name = QFile::encodeName(tmp + QString::fromLatin1(planted).arg(::geteuid()));
+    for (const QString& planted :
+         {QStringLiteral("/tabrino-de-hockey-%1").arg(::geteuid()), QStringLiteral("/tabrino")}) {
+        const QByteArray name = QFile::encodeName(tmp + planted);
         ASSERT_EQ(::chmod(name.constData(), 0777), 0);
-        if (::geteuid() == 0) ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);  // nobody's
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);  // nobody's
+        }
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
@@ -266,8 +269,14 @@ TEST(QtProcessTest, AForeignFolderUnderTmpDefeatsNoLockAndTheLiveRecordIsKept) {
         QtProcess second;
         EXPECT_TRUE(second.anotherCopyRunning()) << "a second copy is refused";
     }
-    oldTmp.isNull() ? qunsetenv("TMPDIR") : (void)qputenv("TMPDIR", oldTmp);
-    oldData.isNull() ? qunsetenv("XDG_DATA_HOME") : (void)qputenv("XDG_DATA_HOME", oldData);
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("TMPDIR", oldTmp);
+    restore("XDG_DATA_HOME", oldData);
     if (!oldRun.isNull()) qputenv("XDG_RUNTIME_DIR", oldRun);
 
     first.closeWriteChannel();
