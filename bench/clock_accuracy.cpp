@@ -27,8 +27,8 @@
 #include "app/text.h"
 #include "match_moves.h"
 #include "platform/fake/fakes.h"
-#include "qt/qt_process.h"
-#include "qt/shell.h"
+#include "qt/services/qt_process.h"
+#include "qt/shell/shell.h"
 
 using namespace tabrino;
 

@@ -23,7 +23,7 @@
 #include "app/program.h"
 #include "headless_browser.h"
 #include "platform/fake/fakes.h"
-#include "qt/feed_server.h"
+#include "qt/feed/feed_server.h"
 #include "script/drive.h"
 
 using namespace tabrino;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "qt/report_pdf.h"
+#include "qt/report/report_pdf.h"
 #include "record/journal.h"
 #include "report/csv.h"
 #include "report/story.h"

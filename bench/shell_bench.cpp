@@ -36,9 +36,9 @@
 
 #include "match_moves.h"
 #include "platform/fake/fakes.h"
-#include "qt/paint_cache.h"
-#include "qt/shell.h"
-#include "qt/window_view.h"
+#include "qt/paint/paint_cache.h"
+#include "qt/shell/shell.h"
+#include "qt/views/window_view.h"
 #include "sound/pulse_session.h"
 
 using namespace tabrino;

@@ -12,8 +12,8 @@
 #include "app/program.h"
 #include "headless_browser.h"
 #include "platform/fake/fakes.h"
-#include "qt/feed_server.h"
-#include "qt/timer_driver.h"
+#include "qt/feed/feed_server.h"
+#include "qt/shell/timer_driver.h"
 #include "script/drive.h"
 
 namespace tabrino::test {

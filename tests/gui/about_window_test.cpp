@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "gui_support.h"
-#include "qt/about_window.h"
-#include "qt/qt_process.h"
+#include "qt/services/qt_process.h"
+#include "qt/views/about_window.h"
 
 namespace tabrino::qt::test {
 namespace {

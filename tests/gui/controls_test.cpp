@@ -10,7 +10,7 @@
 
 #include "form/design_rows.h"
 #include "gui_support.h"
-#include "qt/picture_book.h"
+#include "qt/paint/picture_book.h"
 
 namespace tabrino::qt::test {
 namespace {

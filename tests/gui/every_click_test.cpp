@@ -11,7 +11,7 @@
 #include <string>
 
 #include "gui_support.h"
-#include "qt/qt_dialogs.h"
+#include "qt/services/qt_dialogs.h"
 
 namespace tabrino::qt::test {
 namespace {

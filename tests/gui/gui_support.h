@@ -13,8 +13,8 @@
 
 #include "app/program.h"
 #include "platform/fake/fakes.h"
-#include "qt/shell.h"
-#include "qt/window_view.h"
+#include "qt/shell/shell.h"
+#include "qt/views/window_view.h"
 #include "script/drive.h"
 
 namespace tabrino::qt::test {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "qt/qt_process.h"
-#include "qt/qt_storage.h"
+#include "qt/services/qt_process.h"
+#include "qt/services/qt_storage.h"
 #include "record/file_storage.h"
 #include "record/journal.h"
 

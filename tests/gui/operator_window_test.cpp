@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui_support.h"
-#include "qt/geometry.h"
+#include "qt/paint/geometry.h"
 
 namespace tabrino::qt::test {
 namespace {

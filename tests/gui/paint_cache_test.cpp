@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 
 #include "gui_support.h"
-#include "qt/fonts.h"
-#include "qt/paint_cache.h"
-#include "qt/picture_book.h"
+#include "qt/paint/fonts.h"
+#include "qt/paint/paint_cache.h"
+#include "qt/paint/picture_book.h"
 
 namespace tabrino::qt {
 namespace {

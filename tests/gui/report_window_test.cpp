@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 
 #include "gui_support.h"
-#include "qt/report_pdf.h"
-#include "qt/report_window.h"
+#include "qt/report/report_pdf.h"
+#include "qt/report/report_window.h"
 #include "record/recorder.h"
 #include "report/csv.h"
 

@@ -18,11 +18,11 @@
 #include <functional>
 
 #include "gui_support.h"
-#include "qt/display_check.h"
-#include "qt/fonts.h"
-#include "qt/qt_dialogs.h"
-#include "qt/qt_monitors.h"
-#include "qt/qt_process.h"
+#include "qt/paint/fonts.h"
+#include "qt/services/qt_dialogs.h"
+#include "qt/services/qt_monitors.h"
+#include "qt/services/qt_process.h"
+#include "qt/shell/display_check.h"
 
 namespace tabrino::qt::test {
 namespace {

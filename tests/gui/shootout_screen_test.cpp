@@ -8,7 +8,7 @@
 
 #include "app/procedures.h"
 #include "gui_support.h"
-#include "qt/fonts.h"
+#include "qt/paint/fonts.h"
 
 namespace tabrino::qt::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <QFontMetricsF>
 
-#include "qt/fonts.h"
-#include "qt/text_fit.h"
+#include "qt/paint/fonts.h"
+#include "qt/paint/text_fit.h"
 
 namespace tabrino::qt::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "qt/asset_check.h"
-#include "qt/data_folder.h"
+#include "qt/shell/asset_check.h"
+#include "qt/shell/data_folder.h"
 
 namespace tabrino::qt {
 namespace {

@@ -16,10 +16,10 @@
 
 #include "app/program.h"
 #include "platform/fake/fakes.h"
-#include "qt/geometry.h"
-#include "qt/qt_monitors.h"
-#include "qt/shell.h"
-#include "qt/window_view.h"
+#include "qt/paint/geometry.h"
+#include "qt/services/qt_monitors.h"
+#include "qt/shell/shell.h"
+#include "qt/views/window_view.h"
 #include "xorg_dummy.h"
 
 namespace tabrino::qt::test {

@@ -15,7 +15,7 @@
 #include "audio.h"
 #include "platform/fake/fakes.h"
 #include "pulse_session.h"
-#include "qt/qt_sound_players.h"
+#include "qt/services/qt_sound_players.h"
 
 namespace tabrino::sound_test {
 namespace {
