@@ -23,8 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/procedures.h"
 #include "app/text.h"
+#include "assembly/match.h"
+#include "clock/clock.h"
 #include "match_moves.h"
 #include "platform/fake/fakes.h"
 #include "qt/services/qt_process.h"
@@ -106,7 +107,8 @@ struct QtClockUnderTest {
 bool runScenario(const Scenario& sc, int seconds) {
     FakeServices fake;
     qt::QtClock clock;
-    Program p{Services{fake.dialogs, fake.sounds, fake.monitors, fake.process, clock}};
+    Match match{Services{fake.dialogs, fake.sounds, fake.monitors, fake.process, clock}};
+    Program& p = match.program;
     qt::Shell shell(p, QCoreApplication::applicationDirPath());
     p.start();
     QApplication::processEvents();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/match.h"
 #include "headless_browser.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
@@ -52,11 +53,15 @@ struct Figures {
 
 struct Bench {
     FakeServices fake;
-    Program p{fake.services()};
-    std::unique_ptr<qt::FeedServer> feed;
+    qt::FeedServer* feed = nullptr;
+    Match match{fake.services(), {}, [this](Program& on) {
+                    auto server = std::make_unique<qt::FeedServer>(on, kPort, QHostAddress::LocalHost);
+                    feed = server.get();
+                    return server;
+                }};
+    Program& p = match.program;
     Bench() {
-        p.start();
-        feed = std::make_unique<qt::FeedServer>(p, kPort, QHostAddress::LocalHost);
+        match.start();
         std::string why;
         if (!feed->start(why)) std::fprintf(stderr, "feed: %s\n", why.c_str());
     }

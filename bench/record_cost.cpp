@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "assembly/match.h"
 #include "match_moves.h"
 #include "record/file_storage.h"
-#include "record/recorder.h"
 
 using namespace tabrino;
 using Clock = std::chrono::steady_clock;
@@ -47,15 +47,11 @@ Figures run(Mode mode, int ticks, const std::string& folder, std::size_t* entryB
     std::filesystem::remove_all(folder);
     FakeServices fake;
     fake.monitors.monitors.push_back({{1280, 0, 2560, 720}, false});
-    auto p = std::make_unique<Program>(fake.services());
-    p->setStrict(true);
-    p->start();
     record::FileStorage storage(folder);
-    std::unique_ptr<record::Recorder> recorder;
-    if (mode != Mode::NoRecord) {
-        recorder = std::make_unique<record::Recorder>(*p, storage);
-        recorder->begin();
-    }
+    auto match = std::make_unique<Match>(fake.services(),
+                                         Match::Options{mode == Mode::NoRecord ? nullptr : &storage, /*strict=*/true});
+    match->start();
+    Program* p = &match->program;
     bench::startClock(*p, "20");
     fake.clock.now += 5000;
     p->runDueTimers();
@@ -88,8 +84,7 @@ Figures run(Mode mode, int ticks, const std::string& folder, std::size_t* entryB
         storage.read(after);
         *entryBytes = (after.size() - before.size()) / static_cast<std::size_t>(ticks);
     }
-    recorder.reset();
-    p.reset();
+    match.reset();
     return figures(us);
 }
 

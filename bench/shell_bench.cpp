@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "assembly/match.h"
 #include "match_moves.h"
 #include "platform/fake/fakes.h"
 #include "qt/paint/paint_cache.h"
@@ -83,7 +84,8 @@ QString ms(double v) { return QString::number(v, 'f', 2); }
 struct Session {
     FakeServices fake;
     YesDialogs dialogs;
-    Program p{Services{dialogs, fake.sounds, fake.monitors, fake.process, fake.clock}};
+    Match match{Services{dialogs, fake.sounds, fake.monitors, fake.process, fake.clock}};
+    Program& p = match.program;
     std::unique_ptr<qt::Shell> shell;
 
     Session() {

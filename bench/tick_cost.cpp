@@ -5,6 +5,7 @@
 //   tabrino-core-bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include "assembly/match.h"
 #include "match_moves.h"
 
 using namespace tabrino;
@@ -16,7 +17,8 @@ void GameClockTick(benchmark::State& state) {
     const bool suspensions = state.range(1) != 0;
     FakeServices fake;
     fake.monitors.monitors.push_back({{1280, 0, 2560, 720}, false});
-    Program p{fake.services()};
+    Match match{fake.services()};
+    Program& p = match.program;
     p.setStrict(true);
     p.start();
     bench::startClock(p, "20");

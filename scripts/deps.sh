@@ -5,7 +5,9 @@ pkgs=(cmake g++ make ccache libgtest-dev libbenchmark-dev qt6-base-dev qt6-multi
       libqt6svg6-dev fonts-dseg fonts-roboto-unhinted fonts-liberation xvfb xauth pulseaudio
       desktop-file-utils appstream dpkg-dev
       xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
-      qt6-httpserver-dev qt6-websockets-dev chromium
+      qt6-httpserver-dev qt6-websockets-dev chromium python3 clang-format
+      libmosquitto-dev mosquitto mosquitto-clients pkg-config openssl libpulse-dev
+      qt6-translations-l10n openbox x11-utils libqrencode-dev zbar-tools
       g++-mingw-w64-x86-64-posix wine64 googletest)
 missing=()
 for p in "${pkgs[@]}"; do
@@ -16,4 +18,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The league page's MQTT client comes from the npm registry at build time.
+if ! command -v npm >/dev/null; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends npm
 fi

@@ -4,9 +4,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/procedures.h"
-#include "app/window_catalog.h"
-
 namespace tabrino {
 
 const char* cueFile(Cue c) {
@@ -45,14 +42,15 @@ const std::string kNoElement;
 
 }  // namespace
 
-Program::Program(Services services)
+Program::Program(Services services, const Blueprint& blueprint)
     : svc(services),
       timer1("Timer1", services.clock, /*keepsPhase=*/true),
       timer2("Timer2", services.clock),
-      timer3("Timer3", services.clock) {
+      timer3("Timer3", services.clock),
+      blueprint_(blueprint) {
     for (const std::string& name : windowNames())
-        for (std::string& fault : designFaults(*designFor(name))) nameFaults_.push_back(std::move(fault));
-    wireAll(*this);
+        for (std::string& fault : designFaults(*blueprint_.design(name))) nameFaults_.push_back(std::move(fault));
+    blueprint_.wire(*this);
     wired_ = true;
     if (!strict_)
         for (const std::string& fault : nameFaults_) std::cerr << "tabrino: " << fault << '\n';
@@ -80,7 +78,7 @@ void Program::nameFault(std::string what) {
 
 void Program::checkName(const std::string& window, const std::string& element) {
     auto extra = extraDesigns_.find(window);
-    const WindowDesign* d = extra != extraDesigns_.end() ? extra->second : designFor(window);
+    const WindowDesign* d = extra != extraDesigns_.end() ? extra->second : blueprint_.design(window);
     if (!d) return nameFault("a handler is registered on " + window + ", which is no window");
     if (element.empty()) return;
     for (const ElementDesign& e : d->elements)
@@ -89,8 +87,6 @@ void Program::checkName(const std::string& window, const std::string& element) {
 }
 
 Program::~Program() = default;
-
-const std::vector<std::string>& Program::windowNames() { return catalogWindowNames(); }
 
 void Program::start() {
     form1();  // its load runs Form_Load
@@ -113,11 +109,12 @@ void Program::exit() {
 Window& Program::win(const std::string& name) {
     auto it = windows_.find(name);
     if (it != windows_.end()) return *it->second;
-    const WindowDesign* d = designFor(name);
+    const WindowDesign* d = blueprint_.design(name);
     if (!d) throw std::out_of_range("no window " + name);
     auto w = std::make_unique<Window>(*d, this);
     Window& ref = *w;
     windows_[name] = std::move(w);
+    ++effects_;
     auto ls = listeners_;
     for (ProgramListener* l : ls) l->windowCreated(ref);
     fireWindow(ref, WindowEvent::Load);
@@ -138,6 +135,7 @@ void Program::unload(const std::string& name) {
     }
     auto it = windows_.find(name);
     if (it == windows_.end()) return;
+    ++effects_;
     Window& w = *it->second;
     fireWindow(w, WindowEvent::Unload);
     it = windows_.find(name);  // the unload handler may have unloaded it already
@@ -290,6 +288,7 @@ void Program::tickNow(OneSecondTimer& t) {
 }
 
 void Program::play(Cue c) {
+    ++effects_;
     int n = static_cast<int>(c);
     svc.sounds.play(n);
     svc.sounds.rewind(n);
@@ -297,16 +296,28 @@ void Program::play(Cue c) {
 
 Answer Program::ask(const std::string& text, const std::string& title, Buttons b, Icon i) {
     settle();
+    ++effects_;
     return svc.dialogs.message(text, title, b, i);
 }
 
 std::string Program::inputBox(const std::string& prompt, const std::string& title, const std::string& def) {
     settle();
+    ++effects_;
     return svc.dialogs.input(prompt, title, def);
 }
 
+void Program::addListener(ProgramListener* l, Hearing when) {
+    const auto at = std::upper_bound(hearing_.begin(), hearing_.end(), when);
+    listeners_.insert(listeners_.begin() + (at - hearing_.begin()), l);
+    hearing_.insert(at, when);
+}
+
 void Program::removeListener(ProgramListener* l) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
+    for (std::size_t i = listeners_.size(); i-- > 0;) {
+        if (listeners_[i] != l) continue;
+        listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
+        hearing_.erase(hearing_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void Program::settle() {
@@ -330,6 +341,7 @@ void Program::fireWindow(Window& w, WindowEvent ev) {
 }
 
 void Program::written(Element& e, Property p, bool changed) {
+    if (changed) ++effects_;
     if (changed && !listeners_.empty()) {
         for (ProgramListener* l : listeners_) l->elementChanged(e, p);
     }
@@ -373,7 +385,7 @@ void Program::collectGarbage() { graveyard_.clear(); }
 void Program::screensChanged() {
     if (exited_) return;
     static const std::string desktop = "desktop";
-    dispatch([this] { cambiapantallas(*this); }, {desktop, kNoElement, "screens changed"});
+    if (screensHandler_) dispatch(screensHandler_, {desktop, kNoElement, "screens changed"});
 }
 
 }  // namespace tabrino

@@ -1,6 +1,7 @@
 #pragma once
 // The program object: owns the windows, the program-wide variables, the
 // timers and the services, and dispatches every event to its handler.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,13 @@ namespace tabrino {
 enum class Cue { Timbre = 1, Clin = 2, Final = 3, Aviso = 4, Bip = 5 };
 const char* cueFile(Cue c);
 
+// Who hears of the program's changes first. The board's own followers come
+// first, so what they change still lands in the action being settled (the
+// report icon shown by the action that stopped the clock is in that
+// action's record entry); then what shows the board (the views, the feed);
+// last the record, which writes down what has settled.
+enum class Hearing { Board, Show, Record };
+
 // Told when windows come and go (the Qt shell builds a view for each).
 class ProgramListener {
 public:
@@ -34,18 +42,26 @@ public:
     virtual void settled(const std::string& /*action*/) {}
 };
 
+class Program;
+
+// What a program is built from: the designs of its windows and what adds
+// every area's handlers. The assembly gives the match's; a test may give its own.
+struct Blueprint {
+    const WindowDesign* (*design)(const std::string& window);  // nullptr for no window of the program
+    const std::vector<std::string>& (*windowNames)();          // in the catalogue's order
+    void (*wire)(Program& p);
+};
+
 class Program : public Variables, public WindowHost {
 public:
     using Handler = std::function<void()>;
 
-    explicit Program(Services services);
+    Program(Services services, const Blueprint& blueprint);
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     Services svc;
-    // The browser feed, when the shell offers one.
-    FeedPublisher* feed = nullptr;
 
     // Runs the operator window's load and shows it.
     void start();
@@ -61,7 +77,7 @@ public:
     void unload(const std::string& name);
     Window& form1() { return win("Form1"); }
     std::vector<Window*> windows() const;
-    static const std::vector<std::string>& windowNames();
+    const std::vector<std::string>& windowNames() const { return blueprint_.windowNames(); }
 
     // Handlers, by element name and event; and window events.
     void on(const std::string& window, const std::string& element, Event ev, Handler h);
@@ -70,6 +86,11 @@ public:
     // The same as on(), by the handler's own name: "gollocal_Click" is the
     // Click of `gollocal`, "tiempolocal_DblClick" its double click.
     void handle(const std::string& window, const std::string& handlerName, Handler h);
+
+    // Whether a handler is registered for the element's event.
+    bool handles(const std::string& window, const std::string& element, Event ev) const {
+        return handlers_.count({window, element, static_cast<int>(ev)}) > 0;
+    }
 
     // Pointer input routed by hit-testing (twips of the window's client
     // area): the front-most shown element gets it, a disabled one swallows it.
@@ -83,11 +104,15 @@ public:
     // The element takes a whole double click as its one click (the clock
     // digits: a nervous double click must not start and stop the clock).
     void takeDoubleClickAsOneClick(const std::string& window, const std::string& element);
+    bool takesDoubleClickAsOneClick(const Element& e) const {
+        return oneClickOnDouble_.count({e.window().name(), e.name()}) > 0;
+    }
     // Runs the handler of an element directly (keyboard access keys).
     void press(Element& e);
     // The desktop's screens changed: the monitors are read again and the
     // windows follow them, as one event of the program.
     void screensChanged();
+    void onScreensChanged(Handler h) { screensHandler_ = std::move(h); }
 
     // Focus, moved by the operator or by a handler.
     Element* focus() const { return focus_; }
@@ -105,6 +130,10 @@ public:
     // Runs a timer's handler once, now, if it is enabled.
     void tickNow(OneSecondTimer& t);
     bool busy() const { return depth_ > 0; }
+    // Grows with everything an operator could notice: a value that really
+    // changed, a sound, a question, a window made or closed. Comparing it
+    // before and after an action tells whether the action did anything.
+    std::uint64_t effects() const { return effects_; }
 
     // Sound: "play", then back to position 0.
     void play(Cue c);
@@ -112,11 +141,13 @@ public:
     // Message and input boxes, through the dialog service.
     Answer ask(const std::string& text, const std::string& title, Buttons b, Icon i);
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def = "");
+    void notice(const std::string& text, const std::string& title) { svc.dialogs.notice(text, title); }
 
-    void addListener(ProgramListener* l) { listeners_.push_back(l); }
+    // Listeners hear in Hearing's order, and in the order added within one.
+    void addListener(ProgramListener* l, Hearing when);
     // A listener that lives and dies with the program.
-    void own(std::unique_ptr<ProgramListener> l) {
-        listeners_.push_back(l.get());
+    void own(std::unique_ptr<ProgramListener> l, Hearing when) {
+        addListener(l.get(), when);
         owned_.push_back(std::move(l));
     }
     void removeListener(ProgramListener* l);
@@ -145,6 +176,7 @@ public:
     void setQuiet(bool q) { quiet_ = q; }
 
 private:
+    const Blueprint& blueprint_;
     enum class SecondClick { Click, DblClick, Nothing };
     SecondClick secondClickFor(const Element& e) const;
     // Where a handler runs from, for the error report.
@@ -164,8 +196,10 @@ private:
     std::map<std::tuple<std::string, std::string, int>, Handler> handlers_;
     std::map<std::pair<std::string, int>, Handler> windowHandlers_;
     std::map<std::string, Handler> timerHandlers_;
+    Handler screensHandler_;
     std::set<std::pair<std::string, std::string>> oneClickOnDouble_;
-    std::vector<ProgramListener*> listeners_;
+    std::vector<ProgramListener*> listeners_;  // in hearing order
+    std::vector<Hearing> hearing_;             // each listener's, beside it
     std::function<bool(Window&)> showGuard_;
     std::vector<std::unique_ptr<ProgramListener>> owned_;
     Element* focus_ = nullptr;
@@ -178,10 +212,8 @@ private:
     std::vector<std::string> nameFaults_;  // met while wiring, before strict mode is known
     std::map<std::string, const WindowDesign*> extraDesigns_;
     bool quiet_ = false;
+    std::uint64_t effects_ = 0;
     std::string action_;  // the outermost handler under way, as Window.Element.Event
 };
-
-// Every area adds its handlers here (app/wiring.cpp calls them all).
-void wireAll(Program& p);
 
 }  // namespace tabrino

@@ -17,15 +17,19 @@ using Writer = std::function<void(Variables&, const std::string&)>;
 struct Access {
     Reader read;
     Writer write;
+    // The member itself, for nameOf.
+    std::string Variables::*textMember = nullptr;
+    std::int16_t Variables::*numberMember = nullptr;
 };
 
 Access text(std::string Variables::*m) {
-    return {[m](const Variables& v) { return v.*m; }, [m](Variables& v, const std::string& t) { v.*m = t; }};
+    return {[m](const Variables& v) { return v.*m; }, [m](Variables& v, const std::string& t) { v.*m = t; }, m};
 }
 Access number(std::int16_t Variables::*m) {
     return {
         [m](const Variables& v) { return numberText(v.*m); },
-        [m](Variables& v, const std::string& t) { v.*m = static_cast<std::int16_t>(std::strtod(t.c_str(), nullptr)); }};
+        [m](Variables& v, const std::string& t) { v.*m = static_cast<std::int16_t>(std::strtod(t.c_str(), nullptr)); },
+        nullptr, m};
 }
 Access real(double Variables::*m) {
     return {[m](const Variables& v) { return numberText(v.*m); },
@@ -99,6 +103,20 @@ const std::vector<std::string>& Variables::variableNames() {
         return n;
     }();
     return names;
+}
+
+const std::string& Variables::nameOf(std::string Variables::*member) {
+    static const std::string none;
+    for (const auto& [name, access] : readers())
+        if (access.textMember == member) return name;
+    return none;
+}
+
+const std::string& Variables::nameOf(std::int16_t Variables::*member) {
+    static const std::string none;
+    for (const auto& [name, access] : readers())
+        if (access.numberMember == member) return name;
+    return none;
 }
 
 std::optional<std::string> Variables::variableText(const std::string& name) const {

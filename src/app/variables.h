@@ -71,6 +71,10 @@ struct Variables {
     bool setVariableText(const std::string& name, const std::string& value);
     // The names variableText reads (tablaseries apart), in declaration order.
     static const std::vector<std::string>& variableNames();
+    // The name of a variable given as its member, so that code naming a
+    // variable by its member follows a rename (empty for the series table).
+    static const std::string& nameOf(std::string Variables::*member);
+    static const std::string& nameOf(std::int16_t Variables::*member);
 };
 
 }  // namespace tabrino

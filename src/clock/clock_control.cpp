@@ -1,6 +1,8 @@
 // Starting, stopping and correcting the game clock.
-#include "app/procedures.h"
 #include "app/text.h"
+#include "clock/clock.h"
+#include "display/display.h"
+#include "events/events.h"
 #include "events/team_side.h"
 
 namespace tabrino {
@@ -27,6 +29,20 @@ std::string plusOne(const std::string& t) {
 
 }  // namespace
 
+void stopClock(Program& p) {
+    Window& f = p.form1();
+    p.timer1.setEnabled(false);
+    paintClock(f, colors::white);
+    if (p.castigadoslocal < 2) {
+        f["Image5"].setEnabled(true);
+        f["Image6"].setEnabled(true);
+    }
+    if (p.castigadosvisita < 2) {
+        f["Image4"].setEnabled(true);
+        f["Image7"].setEnabled(true);
+    }
+}
+
 void iniciapara(Program& p) {
     Window& f = p.form1();
     if (numericValue(f["b"].text()) + numericValue(f["a"].text()) > 0) {
@@ -35,16 +51,7 @@ void iniciapara(Program& p) {
                 f[n].setVisible(false);
         }
         if (p.timer1.enabled()) {
-            p.timer1.setEnabled(false);
-            paintClock(f, colors::white);
-            if (p.castigadoslocal < 2) {
-                f["Image5"].setEnabled(true);
-                f["Image6"].setEnabled(true);
-            }
-            if (p.castigadosvisita < 2) {
-                f["Image4"].setEnabled(true);
-                f["Image7"].setEnabled(true);
-            }
+            stopClock(p);
         } else {
             p.timer1.setEnabled(true);
             paintClock(f, p.enultimos10 != flag::si ? colorFromValueText(p.colorreloj) : colors::red);

@@ -1,5 +1,5 @@
 // The horn picture: sounds the buzzer and stops the clock if it runs.
-#include "app/procedures.h"
+#include "clock/clock.h"
 #include "clock/match_flow.h"
 
 namespace tabrino {

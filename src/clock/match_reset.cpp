@@ -1,7 +1,9 @@
 // Between matches: the match reset back to the start-up state (keeping the
 // team names on request) and the exit.
-#include "app/procedures.h"
+#include "clock/clock.h"
 #include "clock/match_flow.h"
+#include "display/display.h"
+#include "events/events.h"
 #include "events/team_side.h"
 
 namespace tabrino {

@@ -2,11 +2,14 @@
 // the pause, then the match moves to a break, the next period, overtime or
 // its end. The clock is stopped first, so no tick can come while the
 // operator answers a question here.
-#include "app/procedures.h"
 #include "app/series_table.h"
 #include "app/text.h"
+#include "clock/clock.h"
 #include "clock/match_flow.h"
+#include "display/display.h"
+#include "events/events.h"
 #include "events/team_side.h"
+#include "shootout/shootout.h"
 
 namespace tabrino {
 
@@ -106,7 +109,7 @@ void endOfMatch(Program& p, Window& f) {
     // picking its series, must save its own and not be offered this one.
     p.minutosinicio.clear();
     p.segundosinicio.clear();
-    llenaFinPartido(p);
+    fillMatchEnd(p);
 }
 
 void closingStep(Program& p, Window& f) {
@@ -123,7 +126,7 @@ void closingStep(Program& p, Window& f) {
 
 }  // namespace
 
-void finDePeriodo(Program& p) {
+void endPeriod(Program& p) {
     Window& f = p.form1();
     commonActions(p, f);
 

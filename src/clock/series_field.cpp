@@ -1,9 +1,10 @@
 // The series field loads a period's or break's minutes from the series
 // table; the period indicator can be corrected by hand between periods.
-#include "app/procedures.h"
 #include "app/series_table.h"
 #include "app/text.h"
+#include "clock/clock.h"
 #include "clock/match_flow.h"
+#include "display/display.h"
 
 namespace tabrino {
 

@@ -1,9 +1,10 @@
 // The game clock's one-second tick: the heart of the match. It counts the
 // clock, the possession count and the suspension clocks down, and hands
 // 00:00 to the period end.
-#include "app/procedures.h"
 #include "app/text.h"
+#include "clock/clock.h"
 #include "clock/countdown.h"
+#include "display/display.h"
 #include "events/team_side.h"
 
 namespace tabrino {
@@ -74,7 +75,7 @@ void Timer1_Timer(Program& p) {
 
     if (p.conposesion == flag::SI) countDownPossession(p, f);
 
-    if (a.text() == "00" && b.text() == "00") finDePeriodo(p);
+    if (a.text() == "00" && b.text() == "00") endPeriod(p);
 
     if (p.relojperiodo != "00:00") {
         if (!p.cambioperiodo)

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/window_catalog.h"
+#include "display/display.h"
 #include "form/design_rows.h"
 
 namespace tabrino {

@@ -1,6 +1,6 @@
 // The operator window as designed: every element, its box in twips on the
 // 19200 x 10800 canvas, font, colour, initial text and state.
-#include "app/window_catalog.h"
+#include "display/display.h"
 #include "form/design_rows.h"
 
 namespace tabrino {

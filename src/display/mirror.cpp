@@ -2,7 +2,7 @@
 // visibilities copied field by field after every public change and tick.
 #include "display/mirror.h"
 
-#include "app/procedures.h"
+#include "display/display.h"
 #include "events/team_side.h"
 
 namespace tabrino {

@@ -1,9 +1,10 @@
 // Where the windows go: the public windows to the extra screens found at
 // start-up, and every window maximised on the screen it lies on.
-#include "app/procedures.h"
+#include "display/display.h"
 #include "display/monitors.h"
 #include "display/scaling.h"
 #include "display/screens.h"
+#include "settings/settings.h"
 
 namespace tabrino {
 
@@ -81,7 +82,7 @@ const Variables::MonitorRecord* screenFor(const Program& p, const PublicUse& use
 
 }  // namespace
 
-void cambiapantallas(Program& p) {
+void followScreens(Program& p) {
     const std::int16_t oldWidth = p.anchopantalla, oldHeight = p.altopantalla;
     // Read as at start-up, from nothing: the count, the sizes and the left
     // edges all follow the screens as they are now.
@@ -127,7 +128,7 @@ void cambiapantallas(Program& p) {
         if (use.inUse) w->show();
     }
 
-    if (Window* settings = p.existing("configuracion")) muestrapantallas(p, *settings);
+    if (Window* settings = p.existing("configuracion")) showScreenBoxes(p, *settings);
 }
 
 bool mayShowPublicWindow(Program& p, Window& w) {
@@ -139,6 +140,7 @@ bool mayShowPublicWindow(Program& p, Window& w) {
 
 void wirePlacement(Program& p) {
     p.setShowGuard([&p](Window& w) { return mayShowPublicWindow(p, w); });
+    p.onScreensChanged([&p] { followScreens(p); });
 }
 
 }  // namespace tabrino

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/procedures.h"
+#include "display/display.h"
 #include "display/screens.h"
 
 namespace tabrino {

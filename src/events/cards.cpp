@@ -2,8 +2,9 @@
 // counters. The per-second countdown of the slots belongs to the tick.
 #include <algorithm>
 
-#include "app/procedures.h"
 #include "app/text.h"
+#include "display/display.h"
+#include "events/events.h"
 #include "events/team_side.h"
 
 namespace tabrino {

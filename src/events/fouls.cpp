@@ -1,8 +1,9 @@
 // Team fouls and the free hit by accumulated fouls: the first at the 10th
 // foul, every later one at the 5th after the previous; the foul before each
 // limit is shown in the warning colour.
-#include "app/procedures.h"
 #include "app/text.h"
+#include "display/display.h"
+#include "events/events.h"
 #include "events/team_side.h"
 
 namespace tabrino {

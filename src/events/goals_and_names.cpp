@@ -1,6 +1,7 @@
 // Goals (click on the score, "+" and "-") and team names (double-click).
-#include "app/procedures.h"
 #include "app/text.h"
+#include "display/display.h"
+#include "events/events.h"
 #include "events/team_side.h"
 
 namespace tabrino {

@@ -1,9 +1,8 @@
 // The possession count: Alt+X (the access key of Command9) restarts it at
 // 45 on the operator window, the mirror and the possession window. The
 // per-second step runs in the game-clock tick.
-#include "events/possession.h"
-
-#include "app/procedures.h"
+#include "display/display.h"
+#include "events/events.h"
 
 namespace tabrino {
 

@@ -1,5 +1,6 @@
 #include "events/team_side.h"
 
+#include "events/events.h"
 #include "form/window.h"
 
 namespace tabrino {
@@ -57,6 +58,16 @@ const TeamSide& otherSide(const TeamSide& s) { return s.which == Side::Local ? a
 const std::array<const TeamSide*, 2>& teamSides() {
     static const std::array<const TeamSide*, 2> sides{&homeSide(), &awaySide()};
     return sides;
+}
+
+bool showsTeamName(const std::string& element) {
+    // The sides' own name boxes come from the side table; the time-out and
+    // end-of-match windows repeat a name in boxes of their own.
+    for (const TeamSide* side : teamSides())
+        if (element == side->name || element == side->shootout.name) return true;
+    for (const char* n : {"nomminuto", "minlocal", "minvisita", "ganador2"})
+        if (element == n) return true;
+    return false;
 }
 
 void setSlotShown(Window& f, const SuspensionSlot& slot, bool shown) {

@@ -4,9 +4,10 @@
 // when the clock is next stopped (iniciapara).
 #include "events/timeouts.h"
 
-#include "app/procedures.h"
 #include "app/series_table.h"
 #include "app/text.h"
+#include "display/display.h"
+#include "events/events.h"
 #include "events/team_side.h"
 
 namespace tabrino {

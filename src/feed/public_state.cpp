@@ -44,42 +44,37 @@ private:
 
 // A suspension slot as the public sees it: its picture decides whether the
 // clock shows at all, as on the mirror.
-void slot(std::string& out, Window& f, const char* picture, const char* mm, const char* ss) {
+void suspension(std::string& out, Window& f, const SuspensionSlot& slot) {
     Obj o(out);
-    o.boolean("activo", f[picture].visible());
-    o.str("minutos", f[mm].text());
-    o.str("segundos", f[ss].text());
-    o.color("color", f[mm].color());
+    o.boolean("activo", f[slot.picture].visible());
+    o.str("minutos", f[slot.minutes].text());
+    o.str("segundos", f[slot.seconds].text());
+    o.color("color", f[slot.minutes].color());
 }
 
-void team(std::string& out, Window& f, bool local) {
-    const std::string side = local ? "local" : "visita";
+// A side's part of the operator board, element names from the side table.
+void team(std::string& out, Window& f, const TeamSide& t) {
     Obj o(out);
-    o.str("nombre", f["equipo" + side].text());
-    o.str("goles", f["gol" + side].text());
-    o.str("faltas", f["falta" + side].text());
-    o.color("colorfaltas", f["falta" + side].color());
+    o.str("nombre", f[t.name].text());
+    o.str("goles", f[t.score].text());
+    o.str("faltas", f[t.fouls].text());
+    o.color("colorfaltas", f[t.fouls].color());
     // The free-hit count is public exactly while its title is shown.
-    o.boolean("libre_visible", f[local ? "Label2" : "Label5"].visible());
-    o.str("libre", f["libre" + side].text());
-    o.str("tiempos", f["tiempo" + side].text());
-    o.color("colortiempos", f["tiempo" + side].color());
-    Element& blue = f["numazules" + side];
-    Element& red = f["numrojas" + side];
+    o.boolean("libre_visible", f[t.freeHitTitle].visible());
+    o.str("libre", f[t.freeHits].text());
+    o.str("tiempos", f[t.timeout.count].text());
+    o.color("colortiempos", f[t.timeout.count].color());
+    Element& blue = f[t.blueCard.counter];
+    Element& red = f[t.redCard.counter];
     o.boolean("azules_visible", blue.visible());
     o.str("azules", blue.text());
     o.boolean("rojas_visible", red.visible());
     o.str("rojas", red.text());
     std::string& s = o.key("castigos");
     s += '[';
-    if (local) {
-        slot(s, f, "amonlocal", "c", "d");
-        s += ',';
-        slot(s, f, "amonlocal2", "c2", "d2");
-    } else {
-        slot(s, f, "amonvisita", "e", "f");
-        s += ',';
-        slot(s, f, "amonvisita2", "e2", "f2");
+    for (const SuspensionSlot& slot : t.slots) {
+        if (&slot != &t.slots.front()) s += ',';
+        suspension(s, f, slot);
     }
     s += ']';
 }
@@ -204,7 +199,7 @@ std::string jsonString(const std::string& s) {
 }
 
 PublicState::PublicState(Program& p) : p_(p) {
-    p_.addListener(this);
+    p_.addListener(this, Hearing::Show);
     for (Window* w : p_.windows()) windowCreated(*w);
 }
 
@@ -266,8 +261,8 @@ std::string PublicState::json() {
             }
             o.str("periodo", w["periodo"].text());
             o.color("colorperiodo", w["periodo"].color());
-            team(o.key("local"), w, true);
-            team(o.key("visita"), w, false);
+            team(o.key("local"), w, homeSide());
+            team(o.key("visita"), w, awaySide());
             std::string& pos = o.key("posesion");
             {
                 Obj c(pos);

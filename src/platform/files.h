@@ -4,9 +4,17 @@
 // line-end translation), nothing ever follows a link, and a write said to be
 // done is on the disk. One implementation per system (posix/, windows/).
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace tabrino::platform {
+
+// A UTF-8 path as the standard library's path, for its streams and file
+// calls: a narrow string alone is read in the system's code page on
+// Windows, and a user folder named with accents would not be found.
+inline std::filesystem::path pathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 // Creates the folder and its parents, for this user only; false with the
 // reason in Spanish.
@@ -46,7 +54,8 @@ void removeFile(const std::string& path);
 
 // A plain file open for adding at its end. Each addition is on the disk
 // when append returns true; a failed one is cut off again, so no half
-// entry stays before the next good one.
+// entry stays before the next good one (and one that could not be cut off
+// then is cut off before the next addition).
 class AppendFile {
 public:
     AppendFile() = default;
@@ -59,10 +68,14 @@ public:
     bool append(const std::string& bytes, std::string& why);
     void close();
     bool isOpen() const { return handle_ != kClosed; }
+    // The file's size after its last whole write, when known otherwise
+    // (a replacement just made); kept across close and open.
+    void setWholeSize(std::int64_t bytes) { whole_ = bytes; }
 
 private:
     static constexpr std::intptr_t kClosed = -1;
     std::intptr_t handle_ = kClosed;
+    std::int64_t whole_ = -1;  // unknown
 };
 
 // One running copy per user: a lock the system drops when the process ends,

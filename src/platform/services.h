@@ -21,6 +21,10 @@ public:
     virtual Answer message(const std::string& text, const std::string& title, Buttons buttons, Icon icon) = 0;
     // Returns the typed text, or an empty text when cancelled.
     virtual std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) = 0;
+    // Tells the operator something without waiting: the board keeps taking
+    // clicks while it shows, on the operator's screen only. Stand-ins that
+    // show nothing may leave it as it is.
+    virtual void notice(const std::string& /*text*/, const std::string& /*title*/) {}
 };
 
 // The five sound players, numbered 1..5 like MMControl1..MMControl5.
@@ -73,6 +77,9 @@ public:
     virtual ~Process() = default;
     // True when another copy of the program already runs. Takes the lock otherwise.
     virtual bool anotherCopyRunning() = 0;
+    // False when no lock could be taken at all (no safe place for it):
+    // another copy may then be writing the match record.
+    virtual bool holdsLock() { return true; }
     virtual void quit() = 0;
     // The colour behind selected text.
     virtual Rgb highlightColor() = 0;
@@ -109,6 +116,8 @@ public:
     // Moves the record aside under a name carrying `label` and `stamp`;
     // returns that name, empty when it could not be moved.
     virtual std::string keepAside(const std::string& label, const std::string& stamp) = 0;
+    // A write the disk refuses is kept and tried again, in the order asked,
+    // until it succeeds: the record catches up when room comes back.
     // The first write failure not yet taken, empty when none.
     virtual std::string takeFailure() = 0;
     // A foreign file found where the record writes, and moved aside: the
@@ -129,6 +138,9 @@ public:
     virtual bool running() const = 0;
     // What to type in a browser on another screen, one address each.
     virtual std::vector<std::string> addresses() const = 0;
+    // Shows the address on the venue's network and its QR code on the
+    // operator's screen, for the spectators' phones.
+    virtual void showAddress() {}
 };
 
 struct Services {
@@ -137,6 +149,8 @@ struct Services {
     MonitorApi& monitors;
     Process& process;
     MonotonicClock& clock;
+    // The browser feed, when the shell offers one.
+    FeedPublisher* feed = nullptr;
 };
 
 }  // namespace tabrino

@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include "app/procedures.h"
+#include "clock/clock.h"
+#include "display/display.h"
 
 namespace tabrino::record {
 
-const char* const kElementProperties[kElementPropertyCount] = {"text",    "color",   "visible", "enabled",
-                                                               "checked", "picture", "list"};
+const char* const kElementProperties[kElementPropertyCount] = {"text",    "color",   "border",  "visible",
+                                                               "enabled", "checked", "picture", "list"};
 
 namespace {
 
@@ -54,6 +55,7 @@ void applyElement(Element& e, const State& s, const std::string& prefix) {
     if (it != s.end()) e.setTextSilently(it->second);
     Rgb c = 0;
     if ((it = s.find(prefix + "color")) != s.end() && parseColor(it->second, c)) e.setColor(c);
+    if ((it = s.find(prefix + "border")) != s.end() && parseColor(it->second, c)) e.setBorder(c);
     if ((it = s.find(prefix + "visible")) != s.end()) e.setVisible(it->second == "yes");
     if ((it = s.find(prefix + "enabled")) != s.end()) e.setEnabled(it->second == "yes");
     if ((it = s.find(prefix + "checked")) != s.end()) e.setChecked(it->second == "yes");
@@ -86,8 +88,8 @@ void placePossessionWindow(Program& p, Window& w) {
 ElementValues elementValues(const Element& e) {
     std::string items;
     for (std::size_t i = 0; i < e.list().size(); ++i) items += (i ? "\n" : "") + e.list()[i];
-    return {{e.text(), colorText(e.color()), yesNo(e.visible()), yesNo(e.enabled()), yesNo(e.checked()), e.picture(),
-             std::move(items)}};
+    return {{e.text(), colorText(e.color()), colorText(e.border()), yesNo(e.visible()), yesNo(e.enabled()),
+             yesNo(e.checked()), e.picture(), std::move(items)}};
 }
 
 const std::vector<std::string>& variableNames() {
@@ -106,7 +108,7 @@ State capture(const Program& p) {
     for (const std::string& n : variableNames()) s[variableKey(n)] = *p.variableText(n);
     for (const char* t : {"Timer1", "Timer2", "Timer3"})
         s[std::string("timer.") + t] = const_cast<Program&>(p).timer(t)->enabled() ? "on" : "off";
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         const Window* w = p.existing(wn);
         s[wn + ".state"] = presence(w);
         if (!w) continue;
@@ -117,6 +119,29 @@ State capture(const Program& p) {
         }
     }
     return s;
+}
+
+bool holdsMatch(const State& now, const State& fresh) {
+    // A running clock of any kind is a match: the ticks ask no more.
+    for (const char* t : {"timer.Timer1", "timer.Timer2", "timer.Timer3"})
+        if (get(now, t) != get(fresh, t)) return true;
+    auto onView = [&](const std::string& key) { return get(now, key.substr(0, key.find('.')) + ".state") == "shown"; };
+    auto counts = [&](const std::string& key) {
+        // The series list is the settings' names, and the variables hold those.
+        if (key == "partido" || key.ends_with(".enabled") || key.ends_with(".list")) return false;
+        if (key.starts_with("var.")) return !machineVariables().count(key.substr(4));
+        // A window made by touching it is hidden, and holds nothing on view.
+        if (key.ends_with(".state")) return onView(key) || get(fresh, key) == "shown";
+        return onView(key);
+    };
+    // Both are sorted by key: one walk through the two.
+    auto f = fresh.begin();
+    for (const auto& [key, value] : now) {
+        while (f != fresh.end() && f->first < key) ++f;
+        const bool same = f != fresh.end() && f->first == key && f->second == value;
+        if (!same && counts(key)) return true;
+    }
+    return false;
 }
 
 std::string summary(const State& s) {
@@ -150,7 +175,7 @@ void restore(Program& p, const State& s) {
     // The settings window is the operator's dialog, not the match: it is
     // filled afresh from the settings when next opened.
     auto restorable = [](const std::string& wn) { return wn != "configuracion"; };
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         const std::string st = get(s, wn + ".state");
         if (restorable(wn) && (st == "hidden" || st == "shown")) p.win(wn);
     }
@@ -160,11 +185,22 @@ void restore(Program& p, const State& s) {
     }
     variables();
 
+    if (get(s, "timer.Timer1") == "on") {
+        // It ran when the program went: it comes back stopped as a click
+        // stops it, and the mirror takes the stopped colours.
+        stopClock(p);
+        refrescaclon(p);
+    }
     p.timer1.setEnabled(false);
     p.timer2.setEnabled(get(s, "timer.Timer2") == "on");
+    // An end screen waiting on its delay is already on its screens, as
+    // the match end left it.
+    if (p.timer2.enabled())
+        for (const char* wn : {"finpartido", "clonfinpartido"})
+            if (Window* w = p.existing(wn)) maximizeWindow(p, *w);
     p.timer3.setEnabled(p.existing("minuto") != nullptr);
 
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         if (wn == "Form1" || !restorable(wn) || get(s, wn + ".state") != "shown") continue;
         Window& w = p.win(wn);
         if (wn == "tenencia") placePossessionWindow(p, w);

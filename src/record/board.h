@@ -10,11 +10,11 @@
 namespace tabrino::record {
 
 // The recorded properties of one element, in a fixed order.
-constexpr int kElementPropertyCount = 7;
+constexpr int kElementPropertyCount = 8;
 struct ElementValues {
     std::string values[kElementPropertyCount];
 };
-// text, color, visible, enabled, checked, picture, list (items one a line)
+// text, color, border, visible, enabled, checked, picture, list (items one a line)
 extern const char* const kElementProperties[kElementPropertyCount];
 ElementValues elementValues(const Element& e);
 
@@ -24,12 +24,18 @@ State capture(const Program& p);
 const std::vector<std::string>& variableNames();
 std::string variableKey(const std::string& name);
 
+// Whether a board holds a match: it differs from a fresh one in something
+// a match keeps. What the machine's screens are, which buttons are enabled,
+// the series list and windows that are not on view do not make a match.
+bool holdsMatch(const State& now, const State& fresh);
+
 // "DEPORTIVO 2 - 2 LICEO, periodo 2, 19:54"
 std::string summary(const State& s);
 
 // Puts a recorded match back on a started program: variables, windows and
 // their elements, the time-out minute counting on, everything else that
-// counted stopped (the game clock keeps its started flag).
+// counted stopped (the game clock keeps its started flag, and a clock that
+// ran comes back stopped as the operator's click stops it: white).
 void restore(Program& p, const State& s);
 
 }  // namespace tabrino::record

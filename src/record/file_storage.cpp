@@ -50,7 +50,9 @@ void FileStorage::append(const std::string& bytes) {
 
 void FileStorage::flush() {
     std::unique_lock lock(m_);
-    cv_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    // A write waiting to be tried again is not waited for: that may take
+    // until the disk has room.
+    cv_.wait(lock, [this] { return (jobs_.empty() && !busy_) || (retrying_ && !busy_); });
 }
 
 std::string FileStorage::freeName(const std::string& base) const {
@@ -93,19 +95,39 @@ void FileStorage::run() {
     for (;;) {
         cv_.wait(lock, [this] { return stop_ || (!jobs_.empty() && !busy_); });
         if (jobs_.empty()) return;  // stopping with nothing left to write
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
+        // Appends waiting together go in one write (they pile up while the
+        // disk refuses them); the jobs stay queued until they are written.
+        Job job = jobs_.front();
+        std::size_t taken = 1;
+        while (!job.replace && taken < jobs_.size() && !jobs_[taken].replace && job.bytes.size() < kMaxBatchBytes)
+            job.bytes += jobs_[taken++].bytes;
         busy_ = true;
         lock.unlock();
         std::string why;
         bool ok = job.replace ? doReplace(job.bytes, why) : doAppend(job.bytes, why);
         lock.lock();
         busy_ = false;
-        if (!ok && failure_.empty()) failure_ = why;
+        if (ok) {
+            jobs_.erase(jobs_.begin(), jobs_.begin() + static_cast<std::ptrdiff_t>(taken));
+            retrying_ = false;
+        } else if (failure_.empty()) {
+            failure_ = why;
+        }
         if (ok && failureTaken_) {
             // Writing works again: a later failure is worth saying again.
             failure_.clear();
             failureTaken_ = false;
+        }
+        if (!ok) {
+            // A full disk or a locked folder often clears up: what could not
+            // be written stays first in line and is tried again, so the
+            // record catches up in order. Closing gives up on it.
+            if (stop_) return;
+            retrying_ = true;
+            cv_.notify_all();
+            cv_.wait_for(lock, retryInterval_, [this] { return stop_; });
+            if (stop_) return;
+            continue;
         }
         cv_.notify_all();
     }
@@ -140,6 +162,7 @@ bool FileStorage::doReplace(const std::string& bytes, std::string& why) {
         platform::removeFile(fresh);
         return false;
     }
+    file_.setWholeSize(static_cast<std::int64_t>(bytes.size()));
     return true;
 }
 

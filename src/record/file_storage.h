@@ -6,6 +6,7 @@
 // renamed over the old one, so a cut at any instant leaves one or the other.
 // No link is ever followed: a new file is made only where nothing is, and
 // a foreign file or link in the way is moved aside, never written into.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -35,6 +36,8 @@ public:
     std::string place() const override { return folder_; }
 
     const std::string& path() const { return path_; }
+    // How long a failed write waits before it is tried again.
+    void setRetryInterval(std::chrono::milliseconds ms) { retryInterval_ = ms; }
 
 private:
     struct Job {
@@ -56,6 +59,10 @@ private:
     std::string failure_;
     std::string setAside_;  // a foreign file found in the record's way
     bool failureTaken_ = false;
+    // Retrying what the disk refused, in order, until it takes it.
+    static constexpr std::size_t kMaxBatchBytes = 1 << 20;
+    bool retrying_ = false;
+    std::chrono::milliseconds retryInterval_{1000};
     std::thread writer_;
 };
 

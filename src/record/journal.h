@@ -19,7 +19,7 @@
 // wall ms is milliseconds since 1970, UTC.
 // Keys: "var.NAME" (a program-wide variable, "var.tablaseries(N)"),
 // "timer.Timer1" (on/off), "W.state" (absent/hidden/shown),
-// "W.E.text" / ".color" (#RRGGBB) / ".visible" / ".enabled" / ".checked"
+// "W.E.text" / ".color" / ".border" (#RRGGBB) / ".visible" / ".enabled" / ".checked"
 // (yes/no) / ".picture", and "partido" ("en curso" once the board holds a
 // match, "libre" when fresh or cleared by the match reset).
 #include <cstdint>

@@ -33,7 +33,9 @@ void diffInto(State& shadow, const std::string& key, const std::string& now, std
 
 }  // namespace
 
-Recorder::Recorder(Program& p, RecordStorage& storage) : p_(p), storage_(storage) { p_.addListener(this); }
+Recorder::Recorder(Program& p, RecordStorage& storage) : p_(p), storage_(storage) {
+    p_.addListener(this, Hearing::Record);
+}
 
 Recorder::~Recorder() { p_.removeListener(this); }
 
@@ -54,6 +56,7 @@ Entry Recorder::snapshot(const std::string& kind) {
 }
 
 void Recorder::begin() {
+    fresh_ = capture(p_);
     std::string bytes;
     const RecordStorage::Read r = storage_.read(bytes);
     std::string problem;
@@ -116,16 +119,19 @@ void Recorder::startRecord(bool recovered) {
 }
 
 void Recorder::warnOnce() {
+    // Said beside the board, like the disk's refusals: nothing waits on it.
     if (const std::string aside = storage_.takeSetAside(); !aside.empty())
-        p_.ask("Un archivo en el lugar del registro del partido " + faultText(Fault::NotARecord) +
-                   ".\nSe guardó aparte como " + aside + ".",
-               kTitle, Buttons::Ok, Icon::Error);
-    std::string why = storage_.takeFailure();
-    if (why.empty() || warned_) return;
-    warned_ = true;
-    p_.ask("No se puede guardar el registro del partido en " + storage_.place() + " (" + why +
-               ").\nEl partido sigue, pero si el programa se cierra no se podrá recuperar.",
-           kTitle, Buttons::Ok, Icon::Error);
+        p_.notice("Un archivo en el lugar del registro del partido " + faultText(Fault::NotARecord) +
+                      ".\nSe guardó aparte como " + aside + ".",
+                  kTitle);
+    // Once for each time the disk starts refusing; a notice, since the
+    // clock runs on and the board must keep taking clicks.
+    const std::string why = storage_.takeFailure();
+    if (why.empty()) return;
+    p_.notice("No se puede guardar el registro del partido en " + storage_.place() + " (" + why +
+                  ").\nEl partido sigue. Lo que falta se guardará solo en cuanto se pueda escribir allí; "
+                  "si el programa se cierra antes, eso no se podrá recuperar.",
+              kTitle);
 }
 
 void Recorder::write(const Entry& e) { storage_.append(encode(e)); }
@@ -139,8 +145,8 @@ void Recorder::windowDestroyed(Window& w) {
 }
 
 void Recorder::elementChanged(Element& e, Property p) {
-    if (p == Property::Text || p == Property::Color || p == Property::Visible || p == Property::Enabled ||
-        p == Property::Checked || p == Property::Picture || p == Property::List)
+    if (p == Property::Text || p == Property::Color || p == Property::Border || p == Property::Visible ||
+        p == Property::Enabled || p == Property::Checked || p == Property::Picture || p == Property::List)
         dirty_.insert(&e);
 }
 
@@ -157,7 +163,7 @@ void Recorder::settled(const std::string& action) {
     for (const std::string& n : variableNames()) diffInto(shadow_, variableKey(n), *p_.variableText(n), e.changes);
     for (const char* t : {"Timer1", "Timer2", "Timer3"})
         diffInto(shadow_, std::string("timer.") + t, p_.timer(t)->enabled() ? "on" : "off", e.changes);
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p_.windowNames()) {
         const Window* w = p_.existing(wn);
         diffInto(shadow_, wn + ".state", !w ? "absent" : w->shown() ? "shown" : "hidden", e.changes);
     }
@@ -170,7 +176,9 @@ void Recorder::settled(const std::string& action) {
     dirty_.clear();
 
     if (!e.changes.empty()) {
-        const std::string board = action == kMatchReset ? "libre" : "en curso";
+        if (action == kMatchReset) fresh_ = shadow_;
+        // Checks that leave a fresh board as it was leave nothing to recover.
+        const std::string board = holdsMatch(shadow_, fresh_) ? "en curso" : "libre";
         diffInto(shadow_, "partido", board, e.changes);
         e.wallMs = p_.svc.clock.wallClockMs();
         write(e);

@@ -42,10 +42,12 @@ private:
     Program& p_;
     RecordStorage& storage_;
     State shadow_;  // the state as last written
+    // A board that holds no match: this run's as it started, or as the
+    // last match reset left it.
+    State fresh_;
     std::unordered_set<Element*> dirty_;
     bool active_ = false;
     bool inSettle_ = false;
-    bool warned_ = false;
     std::string recordBytes_;  // only while starting
 };
 

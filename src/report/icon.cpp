@@ -4,8 +4,9 @@ namespace tabrino {
 
 namespace {
 
-// After every action and tick, the icon follows the clock. Being told
-// first, its change lands in the same record entry as the action's own.
+// After every action and tick, the icon follows the clock. It hears with
+// the board, before the record, so its change lands in the same record
+// entry as the action's own.
 class IconFollowsClock : public ProgramListener {
 public:
     explicit IconFollowsClock(Program& p) : p_(p) {}
@@ -23,6 +24,6 @@ private:
 
 }  // namespace
 
-void wireReportIcon(Program& p) { p.own(std::make_unique<IconFollowsClock>(p)); }
+void wireReportIcon(Program& p) { p.own(std::make_unique<IconFollowsClock>(p), Hearing::Board); }
 
 }  // namespace tabrino

@@ -1,11 +1,15 @@
 #include "report/story.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <unordered_map>
 
 #include "app/text.h"
+#include "events/team_side.h"
 #include "platform/local_time.h"
+#include "record/board.h"
+#include "shootout/shots.h"
 
 namespace tabrino::report {
 
@@ -17,53 +21,56 @@ using record::State;
 const char* const kReset = "Form1.Image3.Click";
 const char* const kTick = "Timer1.Timer";
 
+// A side's record keys, from the side table: a renamed element there is
+// renamed here too.
 struct SideKeys {
     Side side;
-    const char* word;  // "local" / "visita"
-    const char* name;
-    const char* score;
-    const char* fouls;
-    const char* freeHits;
-    const char* blue;
-    const char* red;
-    const char* timeOuts;
-    const char* giveBack;  // the action that gives a time-out back
-    const char* cancel;    // the action that cancels the request
-    const char* foulOff;   // the action that takes a foul back
-    const char* slotVar[2];
-    const char* slotClock[2][2];  // minutes, seconds fields
+    const char* word;     // "local" / "visita", as the report says it
+    const char* request;  // the time-out request's value for this side
+    std::string name, score, fouls, freeHits, blue, red, timeOuts;
+    std::string giveBack;  // the action that gives a time-out back
+    std::string cancel;    // the action that cancels the request
+    std::string foulOff;   // the action that takes a foul back
+    std::string slotVar[2];
+    std::string slotClock[2][2];  // minutes, seconds fields
+    std::string shootoutGoals;
 };
 
-const SideKeys kSides[2] = {
-    {Side::Local,
-     "local",
-     "Form1.equipolocal.text",
-     "Form1.gollocal.text",
-     "Form1.faltalocal.text",
-     "Form1.librelocal.text",
-     "Form1.numazuleslocal.text",
-     "Form1.numrojaslocal.text",
-     "Form1.tiempolocal.text",
-     "Form1.Label3a.DblClick",
-     "Form1.Image8.DblClick",
-     "Form1.titulofalta.DblClick",
-     {"var.castigolocal1", "var.castigolocal2"},
-     {{"Form1.c.text", "Form1.d.text"}, {"Form1.c2.text", "Form1.d2.text"}}},
-    {Side::Visita,
-     "visita",
-     "Form1.equipovisita.text",
-     "Form1.golvisita.text",
-     "Form1.faltavisita.text",
-     "Form1.librevisita.text",
-     "Form1.numazulesvisita.text",
-     "Form1.numrojasvisita.text",
-     "Form1.tiempovisita.text",
-     "Form1.Label3b.DblClick",
-     "Form1.Image9.DblClick",
-     "Form1.titulofalta2.DblClick",
-     {"var.castigovisita1", "var.castigovisita2"},
-     {{"Form1.e.text", "Form1.f.text"}, {"Form1.e2.text", "Form1.f2.text"}}},
-};
+std::string textKey(const char* element) { return std::string("Form1.") + element + ".text"; }
+std::string dblClickKey(const char* element) { return std::string("Form1.") + element + ".DblClick"; }
+
+SideKeys keysOf(const TeamSide& t) {
+    const bool local = t.which == tabrino::Side::Local;
+    SideKeys k{local ? Side::Local : Side::Visita,
+               local ? "local" : "visita",
+               t.timeout.request,
+               textKey(t.name),
+               textKey(t.score),
+               textKey(t.fouls),
+               textKey(t.freeHits),
+               textKey(t.blueCard.counter),
+               textKey(t.redCard.counter),
+               textKey(t.timeout.count),
+               dblClickKey(t.timeout.caption),
+               dblClickKey(t.timeout.marker),
+               dblClickKey(t.foulTitle),
+               {},
+               {},
+               record::variableKey(Variables::nameOf(t.shootout.goals))};
+    for (std::size_t i = 0; i < t.slots.size(); ++i) {
+        k.slotVar[i] = record::variableKey(Variables::nameOf(t.slots[i].state));
+        k.slotClock[i][0] = textKey(t.slots[i].minutes);
+        k.slotClock[i][1] = textKey(t.slots[i].seconds);
+    }
+    return k;
+}
+
+const std::array<SideKeys, 2>& sideKeys() {
+    static const std::array<SideKeys, 2> keys{keysOf(homeSide()), keysOf(awaySide())};
+    return keys;
+}
+const SideKeys& home() { return sideKeys()[0]; }
+const SideKeys& away() { return sideKeys()[1]; }
 
 std::string get(const State& s, const std::string& key) {
     auto it = s.find(key);
@@ -80,19 +87,23 @@ int seconds(const std::string& reading) {
 
 std::string clockOf(const State& s) { return get(s, "Form1.a.text") + ":" + get(s, "Form1.b.text"); }
 
-// The first penalty shots of each side and their numbers, by mark.
+// The first penalty shots of each side and their numbers, by mark, from
+// the shot table.
 struct ShotMark {
-    const char* key;
+    std::string key;
     Side side;
     int number;
 };
-const ShotMark kShotMarks[10] = {
-    {"penales.penal1l.color", Side::Local, 1},  {"penales.penal2l.color", Side::Local, 2},
-    {"penales.penal3l.color", Side::Local, 3},  {"penales.penal4l.color", Side::Local, 4},
-    {"penales.penal5l.color", Side::Local, 5},  {"penales.penal1v.color", Side::Visita, 1},
-    {"penales.penal2v.color", Side::Visita, 2}, {"penales.penal3v.color", Side::Visita, 3},
-    {"penales.penal4v.color", Side::Visita, 4}, {"penales.penal5v.color", Side::Visita, 5},
-};
+const std::vector<ShotMark>& shotMarks() {
+    static const std::vector<ShotMark> marks = [] {
+        std::vector<ShotMark> out;
+        for (const PenaltyShot& shot : kShots)
+            out.push_back({std::string("penales.") + shot.mark + ".color",
+                           shot.side == tabrino::Side::Local ? Side::Local : Side::Visita, shot.number});
+        return out;
+    }();
+    return marks;
+}
 
 class Reader {
 public:
@@ -135,8 +146,8 @@ public:
             // The match it closes keeps its own final score and names.
             Event& ev = add(ms_, Kind::MatchReset, Side::None, "Partido restablecido", "el tablero vuelve a cero",
                             reading_, true);
-            ev.home = m().homeGoals = numWas("Form1.gollocal.text");
-            ev.away = m().awayGoals = numWas("Form1.golvisita.text");
+            ev.home = m().homeGoals = numWas(home().score);
+            ev.away = m().awayGoals = numWas(away().score);
             closeMatch();
             newMatch();
             syncNames();
@@ -145,14 +156,14 @@ public:
         names();
         series();
         clockCorrections();
-        for (const SideKeys& s : kSides) goals(s);
-        for (const SideKeys& s : kSides) fouls(s);
-        for (const SideKeys& s : kSides) cards(s);
-        for (const SideKeys& s : kSides) suspensions(s, tick);
-        for (const SideKeys& s : kSides) timeOuts(s);
+        for (const SideKeys& s : sideKeys()) goals(s);
+        for (const SideKeys& s : sideKeys()) fouls(s);
+        for (const SideKeys& s : sideKeys()) cards(s);
+        for (const SideKeys& s : sideKeys()) suspensions(s, tick);
+        for (const SideKeys& s : sideKeys()) timeOuts(s);
         // A new request first, then the one it replaced.
-        for (const SideKeys& s : kSides) timeOutRequested(s);
-        for (const SideKeys& s : kSides) timeOutRequestDropped(s, tick);
+        for (const SideKeys& s : sideKeys()) timeOutRequested(s);
+        for (const SideKeys& s : sideKeys()) timeOutRequestDropped(s, tick);
         if (action_ == "Form1.Command9.Click")
             add(ms_, Kind::Possession, Side::None, "Posesión reiniciada", "45 segundos", reading_);
         if (action_ == "Form1.Image1.Click" || action_ == "penales.Image22.Click")
@@ -190,8 +201,8 @@ private:
     }
 
     void syncNames() {
-        endHome_ = get(st_, "Form1.equipolocal.text");
-        endAway_ = get(st_, "Form1.equipovisita.text");
+        endHome_ = get(st_, home().name);
+        endAway_ = get(st_, away().name);
     }
 
     void startPhase(const std::string& name, const std::string& title, bool isBreak, std::int64_t ms) {
@@ -219,12 +230,12 @@ private:
         ev.clock = clock;
         ev.minute = minuteNow();
         ev.side = side;
-        if (side != Side::None) ev.team = get(st_, kSides[side == Side::Local ? 0 : 1].name);
+        if (side != Side::None) ev.team = get(st_, sideKeys()[side == Side::Local ? 0 : 1].name);
         ev.text = std::move(text);
         ev.detail = std::move(detail);
         ev.correction = correction;
-        ev.home = num(st_, "Form1.gollocal.text");
-        ev.away = num(st_, "Form1.golvisita.text");
+        ev.home = num(st_, home().score);
+        ev.away = num(st_, away().score);
         m().events.push_back(ev);
         m().homeGoals = ev.home;
         m().awayGoals = ev.away;
@@ -236,7 +247,7 @@ private:
     }
 
     void names() {
-        for (const SideKeys& s : kSides)
+        for (const SideKeys& s : sideKeys())
             if (changed(s.name) && !get(st_, s.name).empty())
                 add(Kind::Name, s.side, std::string("Nombre del equipo ") + s.word, get(st_, s.name));
         syncNames();
@@ -297,7 +308,7 @@ private:
 
     void cards(const SideKeys& s) {
         struct {
-            const char* key;
+            const std::string& key;
             Kind kind;
             const char* text;
         } const kinds[2] = {{s.blue, Kind::BlueCard, "Tarjeta azul"}, {s.red, Kind::RedCard, "Tarjeta roja"}};
@@ -342,13 +353,13 @@ private:
     }
 
     void timeOutRequested(const SideKeys& s) {
-        if (changed("var.minutopedido") && get(st_, "var.minutopedido") == s.word)
+        if (changed("var.minutopedido") && get(st_, "var.minutopedido") == s.request)
             add(Kind::TimeOutRequested, s.side, "Tiempo muerto solicitado", "se concede al detener el reloj");
     }
 
     void timeOutRequestDropped(const SideKeys& s, bool tick) {
         const std::string is = get(st_, "var.minutopedido");
-        if (!changed("var.minutopedido") || was("var.minutopedido") != s.word ||
+        if (!changed("var.minutopedido") || was("var.minutopedido") != s.request ||
             (changed(s.timeOuts) && timeOutsTaken(s) > 0))
             return;
         const char* why = action_ == s.cancel               ? "cancelada por el operador"
@@ -365,11 +376,11 @@ private:
             add(Kind::ShotsCleared, Side::None, "Penales restablecidos", "nueva serie de lanzamientos");
             return;
         }
-        for (const ShotMark& sm : kShotMarks) {
+        for (const ShotMark& sm : shotMarks()) {
             if (!changed(sm.key)) continue;
             const std::string c = get(st_, sm.key), prev = was(sm.key);
             const std::string detail = "lanzamiento " + std::to_string(sm.number) + ", penales " +
-                                       get(st_, "var.golespenallocal") + " - " + get(st_, "var.golespenalvisita");
+                                       get(st_, home().shootoutGoals) + " - " + get(st_, away().shootoutGoals);
             if (c == "#00FF00")
                 add(Kind::ShotGoal, sm.side, "Penal convertido", detail, prev == "#FF0000");
             else if (c == "#FF0000")
@@ -377,8 +388,8 @@ private:
             else
                 add(Kind::ShotBlank, sm.side, "Penal en blanco", detail, true);
             m().shootout = true;
-            m().shootHome = num(st_, "var.golespenallocal");
-            m().shootAway = num(st_, "var.golespenalvisita");
+            m().shootHome = num(st_, home().shootoutGoals);
+            m().shootAway = num(st_, away().shootoutGoals);
         }
     }
 
@@ -400,7 +411,7 @@ private:
         } else if (!tick) {  // a tick stops the clock only at a period's end, told by the phases
             std::string why;
             if (action_ == "Form1.Image1.Click") why = "con la bocina";
-            for (const SideKeys& s : kSides)
+            for (const SideKeys& s : sideKeys())
                 if (changed(s.freeHits) && num(st_, s.freeHits) > numWas(s.freeHits)) why = "por el libre directo";
             add(Kind::ClockStop, Side::None, "Reloj detenido", why);
         }
@@ -454,11 +465,11 @@ private:
 
     void matchEnd() {
         Match& x = m();
-        const int h = num(st_, "Form1.gollocal.text"), a = num(st_, "Form1.golvisita.text");
+        const int h = num(st_, home().score), a = num(st_, away().score);
         x.ended = true;
         std::string detail;
         if (h != a) {
-            x.winner = get(st_, h > a ? "Form1.equipolocal.text" : "Form1.equipovisita.text");
+            x.winner = get(st_, h > a ? home().name : away().name);
             detail = "ganador " + x.winner;
         } else if (get(st_, "Form1.leyendapenal.visible") == "yes") {
             detail = "empate, se define por penales";

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/text.h"
-#include "app/window_catalog.h"
+#include "assembly/window_catalog.h"
 #include "script/words.h"
 
 namespace tabrino::script {
@@ -106,15 +106,12 @@ void need(const std::vector<std::string>& w, std::size_t n, const char* usage) {
 }  // namespace
 
 Scenario::Scenario() = default;
-Scenario::~Scenario() {
-    recorder_.reset();  // before the program it listens to
-}
+Scenario::~Scenario() = default;
 
 void Scenario::startRun() {
     if (runs_++ > 0) {
         // Counted plays, messages and inputs start again from zero.
-        recorder_.reset();
-        program_.reset();
+        match_.reset();
         fake_.sounds.plays.clear();
         fake_.sounds.log.clear();
         fake_.sounds.files.clear();
@@ -123,19 +120,15 @@ void Scenario::startRun() {
         fake_.process.quitCalled = false;
         beforeMinimize_.clear();
     }
-    program_ = std::make_unique<Program>(fake_.services());
-    program_->setStrict(true);
-    program_->start();
-    if (program_->exited()) return;  // a refused copy never touches the record
-    recorder_ = std::make_unique<record::Recorder>(*program_, fake_.storage);
-    recorder_->begin();
+    match_ = std::make_unique<Match>(fake_.services(), Match::Options{&fake_.storage, /*strict=*/true});
+    match_->start();
 }
 
 Program& Scenario::program() {
-    if (!program_)
+    if (!running())
         fail(runs_ ? "the program is not running (missing \"start\" after \"crash\")"
                    : "the program has not been started (missing \"start\")");
-    return *program_;
+    return *running();
 }
 
 void Scenario::requireWindowName(const std::string& name) const {
@@ -167,10 +160,20 @@ void Scenario::pointer(Window& w, float x, float y, bool dbl) {
         program().clickAt(w, x, y);
 }
 
+void Scenario::press(const actions::Chord& key, actions::Press how) {
+    Program* p = running();
+    if (!p || p->exited()) return;
+    const auto r = actions::pressKey(*p, keys_, key, how);
+    if (r.kind != actions::KeyResult::Typed) return;
+    // The focused box takes the character, as typing it would.
+    Element* box = p->focus();
+    if (auto ch = actions::typedCharacter(key)) box->setText(box->text() + *ch);
+}
+
 void Scenario::advance(int seconds) {
     for (int i = 0; i < seconds; ++i) {
         fake_.clock.now += 1000;
-        if (program_) program_->runDueTimers();
+        if (running()) running()->runDueTimers();
     }
 }
 
@@ -197,7 +200,7 @@ void Scenario::monitors(const std::vector<std::string>& w) {
     }
     if (!anyPrimary) fake_.monitors.monitors[0].primary = true;
     // After start-up it is a change of the desktop, told as the window system tells it.
-    if (program_) program_->screensChanged();
+    if (running()) running()->screensChanged();
 }
 
 Outcome Scenario::run(const std::vector<std::string>& lines) {
@@ -245,21 +248,20 @@ void Scenario::command(const std::vector<std::string>& w) {
     if (c == "monitors") return monitors(w);
     if (c == "other-copy") {
         need(w, 1, "other-copy");
-        if (program_) fail("\"other-copy\" must come before \"start\"");
+        if (running()) fail("\"other-copy\" must come before \"start\"");
         fake_.process.otherCopy = true;
         return;
     }
     if (c == "start") {
         need(w, 1, "start");
-        if (program_ && !program_->exited()) fail("the program has already started");
+        if (running() && !running()->exited()) fail("the program has already started");
         return startRun();
     }
     if (c == "crash") {
         need(w, 1, "crash");
-        if (!program_ || program_->exited()) fail("\"crash\" needs a running program");
+        if (!running() || running()->exited()) fail("\"crash\" needs a running program");
         // Nothing runs and nothing more is written: the objects simply go.
-        recorder_.reset();
-        program_.reset();
+        match_.reset();
         return;
     }
     if (c == "answer") {
@@ -307,11 +309,25 @@ void Scenario::command(const std::vector<std::string>& w) {
         if (!win) return;
         return pointer(*win, static_cast<float>(x), static_cast<float>(y), c == "dblclick-at");
     }
-    if (c == "key") {
-        need(w, 2, "key alt+x");
-        if (w[1] != "alt+x") fail("unknown key " + quoted(w[1]));
-        Window* f = program().existing("Form1");
-        if (f) program().press((*f)["Command9"]);
+    if (c == "key" || c == "key-double" || c == "key-held") {
+        if (c == "key-held")
+            need(w, 3, "key-held COMBO N");
+        else
+            need(w, 2, "key COMBO");
+        auto chord = actions::parseChord(w[1]);
+        if (!chord) fail("unknown key " + quoted(w[1]));
+        program();
+        press(*chord, actions::Press::First);
+        if (c == "key-double") press(*chord, actions::Press::QuickSecond);
+        if (c == "key-held")
+            for (int i = parseCount(w[2], "key-held"); i > 0; --i) press(*chord, actions::Press::Repeat);
+        return;
+    }
+    if (c == "action") {
+        need(w, 2, "action NAME");
+        const actions::Action* a = actions::findAction(w[1]);
+        if (!a) fail("unknown action " + quoted(w[1]));
+        actions::run(program(), *a);
         return;
     }
     if (c == "type" || c == "pick") {
@@ -410,7 +426,7 @@ void Scenario::check(const std::vector<std::string>& w) {
     if (what == "exited") {
         need(w, 3, "expect exited yes|no");
         bool want = parseYesNo(w[2]);
-        bool found = program_ && program_->exited();
+        bool found = running() && running()->exited();
         if (found != want) fail(std::string("expected exited ") + w[2] + ", found " + (found ? "yes" : "no"));
         return;
     }
@@ -498,11 +514,11 @@ void Scenario::checkElement(const std::string& target, const std::string& value)
 }
 
 void Scenario::dump(std::ostream& out) const {
-    if (!program_) {
+    if (!running()) {
         out << "  (not started)\n";
         return;
     }
-    const Program& p = *program_;
+    const Program& p = *running();
     for (const std::string& n : Variables::variableNames())
         out << "  var " << n << " " << quoted(*p.variableText(n)) << "\n";
     for (int i = 0; i < 32; ++i)
@@ -510,7 +526,7 @@ void Scenario::dump(std::ostream& out) const {
     out << "  timer Timer1 " << (p.timer1.enabled() ? "on" : "off") << "\n";
     out << "  timer Timer2 " << (p.timer2.enabled() ? "on" : "off") << "\n";
     out << "  timer Timer3 " << (p.timer3.enabled() ? "on" : "off") << "\n";
-    for (const std::string& wn : Program::windowNames()) {
+    for (const std::string& wn : p.windowNames()) {
         Window* w = p.existing(wn);
         out << "  " << wn << ".state " << presenceText(w);
         if (!w) {

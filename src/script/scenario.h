@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "actions/keyboard.h"
 #include "app/program.h"
+#include "assembly/match.h"
 #include "platform/fake/fakes.h"
-#include "record/recorder.h"
 
 namespace tabrino::script {
 
@@ -24,6 +25,10 @@ public:
     ~Scenario();
     FakeStorage& storage() { return fake_.storage; }
     const FakeDialogs& dialogs() const { return fake_.dialogs; }
+    FakeProcess& process() { return fake_.process; }
+    // The program of the run under way, nullptr before "start" or after "crash".
+    Program* running() const { return match_ ? &match_->program : nullptr; }
+    const FakeSounds& sounds() const { return fake_.sounds; }
     // Runs every line; stops at the first failure.
     Outcome run(const std::vector<std::string>& lines);
     // The whole state at the end: variables and every window's elements.
@@ -43,14 +48,16 @@ private:
     Element* element(const std::string& target, bool mustExist);
     void pointer(Window& w, float x, float y, bool dbl);
     void advance(int seconds);
+    void press(const actions::Chord& key, actions::Press how);
 
     // A new run on the same machine: what it keeps on disk survives.
     void startRun();
 
     FakeServices fake_;
-    std::unique_ptr<Program> program_;
-    std::unique_ptr<record::Recorder> recorder_;
+    std::unique_ptr<Match> match_;
     int runs_ = 0;
+    // The keys of a machine where none were ever saved.
+    actions::KeyMap keys_ = actions::KeyMap::defaults();
     std::map<std::string, WindowState> beforeMinimize_;
 };
 

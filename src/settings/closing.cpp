@@ -1,5 +1,5 @@
 // Closing the settings window, by its button or by its own close control.
-#include "app/procedures.h"
+#include "app/program.h"
 #include "app/series_table.h"
 #include "settings/settings.h"
 

@@ -1,7 +1,6 @@
 // The settings window as designed: frames, labels, duration boxes, option
 // groups, check boxes and colour swatches. Boxes are twips relative to the
 // enclosing frame; the window is a normal framed window, not scaled.
-#include "app/window_catalog.h"
 #include "form/design_rows.h"
 #include "settings/settings.h"
 
@@ -134,6 +133,8 @@ WindowDesign build() {
 
     e.push_back(
         control(Kind::Button, "Command1", {4560, 7560, 1575, 615}, kSans, kSize, regular, "Actualizar y Cerrar"));
+    // The operator's keys (the shell opens their window), beside the button.
+    e.push_back(control(Kind::Button, "Command2", {6360, 7560, 1575, 615}, kSans, kSize, regular, "Teclas..."));
 
     // Publishing the board to browsers on the venue's network, in the free
     // corner beside the button so the window keeps its size.

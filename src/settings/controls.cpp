@@ -1,6 +1,6 @@
 // What each option and check box of the settings window does at once,
 // whether the operator sets it or the opening fill does.
-#include "app/procedures.h"
+#include "display/display.h"
 #include "settings/settings.h"
 
 namespace tabrino {
@@ -99,21 +99,25 @@ void possessionWindowBox(Program& p, Window& w) {
 
 void feedBox(Program& p, Window& w) {
     Element& addresses = w["Label32"];
-    if (!p.feed) return;
+    if (!p.svc.feed) return;
     if (ticked(w, "Check6")) {
         std::string why;
-        if (!p.feed->running() && !p.feed->start(why)) {
+        const bool startedNow = !p.svc.feed->running();
+        if (startedNow && !p.svc.feed->start(why)) {
             // Cleared before the message so the box never claims a feed that is not there.
             w["Check6"].setChecked(false);
             p.ask(why, "Transmision", Buttons::Ok, Icon::Error);
             return;
         }
+        // Switched on by the operator just now: the address and its QR code
+        // for the spectators' phones, beside the board.
+        if (startedNow) p.svc.feed->showAddress();
         std::string line;
-        for (const std::string& a : p.feed->addresses()) line += (line.empty() ? "" : "  ") + a;
+        for (const std::string& a : p.svc.feed->addresses()) line += (line.empty() ? "" : "  ") + a;
         addresses.setText(line);
         addresses.setVisible(true);
     } else {
-        p.feed->stop();
+        p.svc.feed->stop();
         addresses.setVisible(false);
     }
 }

@@ -1,6 +1,5 @@
 // Opening the settings window: one instance, refilled from the current
 // state each time it is created.
-#include "app/procedures.h"
 #include "app/text.h"
 #include "settings/settings.h"
 
@@ -33,7 +32,7 @@ static void monitorCountText(Program& p, Window& w) {
                          " Monitores disponibles, Si desea activar ambas funciones debe tener tres monitores.");
 }
 
-void muestrapantallas(Program& p, Window& w) {
+void showScreenBoxes(Program& p, Window& w) {
     monitorCountText(p, w);
     // A box left ticked when its screen went stays usable, to switch it off.
     const bool extraScreen = p.cantidadmonitores >= 2;
@@ -72,8 +71,8 @@ void fillSettings(Program& p, Window& w) {
     }
 
     // Without a feed in this shell the box stays greyed out.
-    w["Check6"].setEnabled(p.feed != nullptr);
-    w["Check6"].setChecked(p.feed && p.feed->running());
+    w["Check6"].setEnabled(p.svc.feed != nullptr);
+    w["Check6"].setChecked(p.svc.feed && p.svc.feed->running());
     // setChecked runs its effect only on a change: show the addresses of a
     // feed already running (started from the command line) as well.
     feedBox(p, w);

@@ -50,6 +50,13 @@ void mirrorBox(Program& p, Window& w);            // Check3
 void possessionWindowBox(Program& p, Window& w);  // Check2
 void feedBox(Program& p, Window& w);              // Check6
 
-void wireSettingsControls(Program& p);
+// The settings window's extra-screen boxes and monitor count, from the
+// monitors as last read.
+void showScreenBoxes(Program& p, Window& configuracion);
+
+const WindowDesign& configuracionDesign();
+
+void wireSettings(Program& p);          // wiring.cpp
+void wireSettingsControls(Program& p);  // controls.cpp
 
 }  // namespace tabrino

@@ -1,5 +1,4 @@
 // The settings window's handlers, and its opening from the operator window.
-#include "app/procedures.h"
 #include "settings/settings.h"
 
 namespace tabrino {

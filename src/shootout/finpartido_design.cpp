@@ -1,8 +1,8 @@
 // The end-of-match screens: `finpartido` for the operator, with its close
 // picture, and its public twin `clonfinpartido`. Boxes are twips on the
 // 19200 x 10800 canvas; the result fields start hidden.
-#include "app/window_catalog.h"
 #include "form/design_rows.h"
+#include "shootout/shootout.h"
 
 namespace tabrino {
 

@@ -2,8 +2,9 @@
 // and its public twin `clonfinpartido`, and `Timer2` shows them on its
 // seventh tick. A level match decided by penalties shows the operator
 // window's "PENALES" link instead.
-#include "app/procedures.h"
 #include "app/text.h"
+#include "display/display.h"
+#include "shootout/shootout.h"
 
 namespace tabrino {
 
@@ -42,7 +43,7 @@ void finpartido_Unload(Program& p) {
 
 }  // namespace
 
-void llenaFinPartido(Program& p) {
+void fillMatchEnd(Program& p) {
     Window& f = p.form1();
     const std::string& local = f["gollocal"].text();
     const std::string& visita = f["golvisita"].text();
@@ -63,7 +64,7 @@ void llenaFinPartido(Program& p) {
     p.timer2.setEnabled(true);
 }
 
-void wireFinPartido(Program& p) {
+void wireMatchEnd(Program& p) {
     p.onTimer("Timer2", [&p] { Timer2_Timer(p); });
     p.handle("finpartido", "finmiuto_Click", [&p] { p.unload("finpartido"); });
     p.onWindow("finpartido", WindowEvent::Unload, [&p] { finpartido_Unload(p); });

@@ -1,8 +1,8 @@
 // The shoot-out boards: `penales` for the operator, with the thirty shot
 // buttons, and its public twin `clonpenales`, marks, counts and names only.
 // Boxes are twips on the 19200 x 10800 canvas.
-#include "app/window_catalog.h"
 #include "form/design_rows.h"
+#include "shootout/shootout.h"
 #include "shootout/shots.h"
 
 namespace tabrino {

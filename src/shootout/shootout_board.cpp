@@ -3,8 +3,8 @@
 // so it is in step whenever it appears.
 #include <cstdint>
 
-#include "app/procedures.h"
 #include "app/text.h"
+#include "shootout/shootout.h"
 #include "shootout/shots.h"
 
 namespace tabrino {
@@ -37,7 +37,7 @@ void paintOnBothBoards(Program& p, const PenaltyShot& s, Rgb c) {
 bool isGoal(Program& p, const PenaltyShot& s) { return board(p)[s.mark].color() == colors::green; }
 
 // Level after the away side's fifth shot: a further series may follow.
-void pruebaEmpate(Program& p) {
+void showResetOnDraw(Program& p) {
     Window& b = board(p);
     Element& reset = b["resetpenal"];
     if (b["tabrinogollocal"].text() == b["tabrinogolvisita"].text() && !reset.visible()) reset.setVisible(true);
@@ -45,23 +45,23 @@ void pruebaEmpate(Program& p) {
 
 bool closesTheSeries(const PenaltyShot& s) { return s.side == Side::Visita && s.number == 5; }
 
-void golPenal(Program& p, const PenaltyShot& s) {
+void scoreShot(Program& p, const PenaltyShot& s) {
     if (!isGoal(p, s)) {
         ++goalsOf(p, s.side);
         paintOnBothBoards(p, s, colors::green);
         showCount(p, s.side);
     }
-    if (closesTheSeries(s)) pruebaEmpate(p);
+    if (closesTheSeries(s)) showResetOnDraw(p);
 }
 
-void erradoPenal(Program& p, const PenaltyShot& s) {
+void missShot(Program& p, const PenaltyShot& s) {
     if (isGoal(p, s)) --goalsOf(p, s.side);
     paintOnBothBoards(p, s, colors::red);
     showCount(p, s.side);
-    if (closesTheSeries(s)) pruebaEmpate(p);
+    if (closesTheSeries(s)) showResetOnDraw(p);
 }
 
-void blancoPenal(Program& p, const PenaltyShot& s) {
+void blankShot(Program& p, const PenaltyShot& s) {
     if (isGoal(p, s)) --goalsOf(p, s.side);
     paintOnBothBoards(p, s, colors::white);
     showCount(p, s.side);
@@ -109,14 +109,14 @@ void finmiuto_Click(Program& p) { p.unload("penales"); }
 
 }  // namespace
 
-void wirePenales(Program& p) {
+void wireShootoutBoard(Program& p) {
     p.handle("Form1", "leyendapenal_Click", [&p] { leyendapenal_Click(p); });
     p.onWindow("penales", WindowEvent::Load, [&p] { penales_Load(p); });
     p.onWindow("penales", WindowEvent::Unload, [&p] { penales_Unload(p); });
     for (const PenaltyShot& s : kShots) {
-        p.handle("penales", s.goal.handler, [&p, &s] { golPenal(p, s); });
-        p.handle("penales", s.miss.handler, [&p, &s] { erradoPenal(p, s); });
-        p.handle("penales", s.blank.handler, [&p, &s] { blancoPenal(p, s); });
+        p.handle("penales", s.goal.handler, [&p, &s] { scoreShot(p, s); });
+        p.handle("penales", s.miss.handler, [&p, &s] { missShot(p, s); });
+        p.handle("penales", s.blank.handler, [&p, &s] { blankShot(p, s); });
     }
     p.handle("penales", "resetpenal_Click", [&p] { resetpenal_Click(p); });
     p.handle("penales", "Image22_Click", [&p] { p.play(Cue::Final); });

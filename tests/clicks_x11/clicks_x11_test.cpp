@@ -19,7 +19,7 @@
 #include <functional>
 #include <string>
 
-#include "app/window_catalog.h"
+#include "assembly/window_catalog.h"
 #include "form/window.h"
 #include "record/journal.h"
 #include "xorg_dummy.h"

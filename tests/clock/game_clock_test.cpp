@@ -1,6 +1,7 @@
 // The running game clock through the program object, with fake services.
 #include <gtest/gtest.h>
 
+#include "assembly/assembly.h"
 #include "support/started_program.h"
 
 namespace tabrino {
@@ -24,7 +25,7 @@ TEST_F(Match, SecondCopyIsRefused) {
     FakeServices other;
     other.process.otherCopy = true;
     other.dialogs.answer(Answer::Ok);
-    Program second{other.services()};
+    Program second{other.services(), matchBlueprint()};
     second.start();
     EXPECT_TRUE(second.exited());
     EXPECT_EQ(other.dialogs.lastText, "Ya está ejecutando el Tabrino de Hockey");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "platform/fake/fakes.h"
 #include "script/drive.h"
 
@@ -26,7 +27,7 @@ TEST(DoubleClick, FirstClickClosingItsWindowEndsTheDoubleClick) {
         FakeServices fake;
         // The possession window is shown on a screen of the public's own.
         fake.monitors.monitors = {{{0, 0, 1280, 720}, true}, {{1280, 0, 2560, 720}, false}};
-        Program p{fake.services()};
+        Program p{fake.services(), matchBlueprint()};
         p.setStrict(true);
         p.start();
         Window& w = p.win(c.window);
@@ -44,7 +45,7 @@ TEST(DoubleClick, FirstClickClosingItsWindowEndsTheDoubleClick) {
 // Either way the operator's clicks must all count.
 struct QuickClicks : ::testing::Test {
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     Window* f = nullptr;
     void SetUp() override {
         p.setStrict(true);

@@ -6,16 +6,19 @@
 #include <stdexcept>
 
 #include "app/program.h"
-#include "app/window_catalog.h"
+#include "assembly/assembly.h"
+#include "assembly/window_catalog.h"
+#include "events/team_side.h"
 #include "platform/fake/fakes.h"
 #include "script/drive.h"
+#include "shootout/shots.h"
 
 namespace tabrino {
 namespace {
 
 struct Names : ::testing::Test {
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     void SetUp() override { p.setStrict(true); }
 };
 
@@ -83,11 +86,47 @@ TEST(DesignNames, ListsNamingMissingElementsAreFaults) {
     }
 }
 
+// The report, the feed and the painter take element and variable names from
+// the side table and the shot table: a name misspelt there is caught here,
+// naming it, before any of them shows a wrong board.
+TEST(DesignNames, TheSideAndShotTablesNameWhatExists) {
+    auto has = [](const char* window, const char* element) {
+        for (const ElementDesign& e : designFor(window)->elements)
+            if (e.name == element) return true;
+        return false;
+    };
+    std::vector<std::pair<const char*, const char*>> named;
+    for (const TeamSide* t : teamSides()) {
+        for (const char* e : {t->score, t->plusButton, t->minusButton, t->name, t->fouls, t->foulTitle, t->freeHits,
+                              t->freeHitTitle, t->blueCard.icon, t->blueCard.counter, t->redCard.icon,
+                              t->redCard.counter, t->timeout.count, t->timeout.caption, t->timeout.marker})
+            named.emplace_back("Form1", e);
+        for (const SuspensionSlot& slot : t->slots)
+            for (const char* e : {slot.picture, slot.minutes, slot.colon, slot.seconds}) named.emplace_back("Form1", e);
+        for (const char* board : {"penales", "clonpenales"}) {
+            named.emplace_back(board, t->shootout.count);
+            named.emplace_back(board, t->shootout.name);
+        }
+        EXPECT_NE(Variables::nameOf(t->suspended), "");
+        EXPECT_NE(Variables::nameOf(t->shootout.goals), "");
+        for (const SuspensionSlot& slot : t->slots) {
+            EXPECT_NE(Variables::nameOf(slot.state), "");
+            EXPECT_NE(Variables::nameOf(slot.clockFlag), "");
+        }
+    }
+    for (const PenaltyShot& shot : kShots) {
+        named.emplace_back("penales", shot.mark);
+        named.emplace_back("clonpenales", shot.mark);
+        for (const ShotButton* b : {&shot.goal, &shot.miss, &shot.blank}) named.emplace_back("penales", b->name);
+    }
+    for (const auto& [window, element] : named) EXPECT_TRUE(has(window, element)) << window << "." << element;
+}
+
 // Outside strict mode a handler that fails is written to the standard error
 // output with where it ran, and the match goes on.
 TEST(HandlerFailure, IsReportedAndTheMatchGoesOn) {
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     p.start();
     p.on("Form1", "gollocal", Event::Click, [] { throw std::runtime_error("sin marcador"); });
     ::testing::internal::CaptureStderr();

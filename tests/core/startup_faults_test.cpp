@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "platform/fake/fakes.h"
 #include "script/drive.h"
 
@@ -17,21 +18,24 @@ struct Case {
     const char* what;
     std::vector<std::string> failing;
     bool noOutput;
-    int messages;
-    const char* says;  // part of the one message, if any
+    int messages;      // boxes that wait for a click
+    int notices;       // said without waiting
+    const char* says;  // part of the one message or notice, if any
 };
 
 TEST(StartupFaults, OneMessageAndTheMatchRunsWithoutWhatIsMissing) {
     const Case cases[] = {
-        {"every sound", {}, false, 0, ""},
-        {"one file missing", {"clin.wav"}, false, 1, "clin.wav"},
-        {"two files missing", {"clin.wav", "final.wav"}, false, 1, "clin.wav, final.wav"},
-        {"no audio device", {}, true, 1, "ninguna salida de sonido"},
-        {"no device and a file missing", {"bip.wav"}, true, 1, "ninguna salida de sonido"},
+        {"every sound", {}, false, 0, 0, ""},
+        {"one file missing", {"clin.wav"}, false, 1, 0, "clin.wav"},
+        {"two files missing", {"clin.wav", "final.wav"}, false, 1, 0, "clin.wav, final.wav"},
+        // No sound server: the board comes up; nothing waits for a click.
+        {"no audio device", {}, true, 0, 1, "ninguna salida de sonido"},
+        {"no device and a file missing", {"bip.wav"}, true, 0, 1, "ninguna salida de sonido"},
         {"every file missing",
          {"timbre.wav", "clin.wav", "final.wav", "aviso.wav", "bip.wav"},
          false,
          1,
+         0,
          "No se pudo abrir ningún sonido (timbre.wav, clin.wav, final.wav, aviso.wav, bip.wav). El partido "
          "sigue sin sonidos."},
     };
@@ -41,10 +45,15 @@ TEST(StartupFaults, OneMessageAndTheMatchRunsWithoutWhatIsMissing) {
         fake.sounds.failing = c.failing;
         fake.sounds.noOutput = c.noOutput;
         if (c.messages) fake.dialogs.answer(Answer::Ok);
-        Program p{fake.services()};
+        Program p{fake.services(), matchBlueprint()};
         p.setStrict(true);
         p.start();
         EXPECT_EQ(fake.dialogs.messages, c.messages);
+        ASSERT_EQ(fake.dialogs.notices.size(), static_cast<std::size_t>(c.notices));
+        if (c.notices) {
+            EXPECT_NE(fake.dialogs.notices[0].find(c.says), std::string::npos) << fake.dialogs.notices[0];
+            EXPECT_EQ(fake.dialogs.notices[0].rfind("Sonidos: ", 0), 0u);
+        }
         if (c.messages) {
             EXPECT_NE(fake.dialogs.lastText.find(c.says), std::string::npos) << fake.dialogs.lastText;
             EXPECT_EQ(fake.dialogs.lastTitle, "Sonidos");

@@ -5,7 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/procedures.h"
+#include "app/program.h"
+#include "assembly/match.h"
+#include "display/display.h"
 #include "platform/fake/fakes.h"
 #include "script/drive.h"
 
@@ -41,12 +43,12 @@ inline void setMonitors(FakeMonitors& fm, const std::string& layout) {
 
 struct Board {
     FakeServices fake;
-    Program p{fake.services()};
+    Match match{fake.services(), {nullptr, /*strict=*/true}};
+    Program& p = match.program;
 
     explicit Board(const std::string& layout = "1280x720") {
         setMonitors(fake.monitors, layout);
-        p.setStrict(true);
-        p.start();
+        match.start();
     }
     Window& f() { return p.form1(); }
     Window& mirror() { return p.win("clontabrino"); }

@@ -1,6 +1,7 @@
 // Monitor discovery at start-up and where the public windows are put.
 #include <gtest/gtest.h>
 
+#include "assembly/assembly.h"
 #include "board.h"
 #include "display/monitors.h"
 
@@ -190,7 +191,7 @@ TEST_F(Enumeration, CountIsSetOnceAndAKnownMultiMonitorDesktopIsNotScannedAgain)
 TEST(Placement, NoMonitorFoundStillGivesTheOperatorItsScreen) {
     FakeServices fake;
     fake.monitors.noMonitorFromRect = true;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     p.setStrict(true);
     p.start();
     EXPECT_EQ(p.anchopantalla, 0);

@@ -1,8 +1,8 @@
 // Scaling of the windows from the design canvas to their screens.
 #include <gtest/gtest.h>
 
-#include "app/window_catalog.h"
 #include "board.h"
+#include "display/display.h"
 #include "display/scaling.h"
 #include "display/screens.h"
 #include "form/design_rows.h"

@@ -5,11 +5,13 @@
 
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <memory>
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/match.h"
 #include "headless_browser.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
@@ -43,19 +45,18 @@ struct LiveProgram {
     FakeServices fake;
     RealClock clock;
     Services services{fake.dialogs, fake.sounds, fake.monitors, fake.process, clock};
-    Program p{services};
+    qt::FeedServer* feed = nullptr;
+    Match match;
+    Program& p = match.program;
     qt::TimerDriver driver{p};
-    std::unique_ptr<qt::FeedServer> feed;
 
-    explicit LiveProgram(quint16 port) {
-        p.setStrict(true);
-        p.start();
-        feed = std::make_unique<qt::FeedServer>(p, port, QHostAddress::LocalHost);
-        p.feed = feed.get();
-    }
-    ~LiveProgram() {
-        p.feed = nullptr;
-        feed.reset();
+    explicit LiveProgram(quint16 port)
+        : match(services, {nullptr, /*strict=*/true}, [this, port](Program& on) {
+              auto server = std::make_unique<qt::FeedServer>(on, port, QHostAddress::LocalHost);
+              feed = server.get();
+              return server;
+          }) {
+        match.start();
     }
     bool startFeed() {
         std::string why;
@@ -72,6 +73,24 @@ struct LiveProgram {
         click("a");
     }
 };
+
+// A port the system has free, with the next one free too (the feed takes
+// both), on the loopback.
+inline quint16 freePortPair() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTcpServer pages, updates;
+        if (!pages.listen(QHostAddress::LocalHost, 0)) continue;
+        const quint16 port = pages.serverPort();
+        if (port < 65534 && updates.listen(QHostAddress::LocalHost, static_cast<quint16>(port + 1))) return port;
+    }
+    return 0;
+}
+
+// The n-th of the loopback network's many addresses, past 127.0.0.1, so a
+// test can be many devices at once.
+inline QHostAddress loopbackAddress(int n) {
+    return QHostAddress(0x7f000002u + static_cast<quint32>(n / 250) * 256u + n % 250);
+}
 
 // One HTTP exchange on a raw socket: what came back before the server
 // closed the connection or the limit passed.

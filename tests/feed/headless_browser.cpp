@@ -172,6 +172,14 @@ bool HeadlessBrowser::waitFor(const QString& session, const QString& expression,
     return false;
 }
 
+bool HeadlessBrowser::screenshot(const QString& session, const QString& path) {
+    const QJsonObject r =
+        call(QStringLiteral("Page.captureScreenshot"), {{QStringLiteral("format"), QStringLiteral("png")}}, session);
+    const QByteArray png = QByteArray::fromBase64(r.value(QStringLiteral("data")).toString().toLatin1());
+    QFile f(path);
+    return !png.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(png) == png.size();
+}
+
 bool HeadlessBrowser::addSeenBinding(const QString& session) {
     const QJsonObject r =
         call(QStringLiteral("Runtime.addBinding"), {{QStringLiteral("name"), QStringLiteral("tabrinoSeen")}}, session);

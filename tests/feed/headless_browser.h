@@ -40,6 +40,8 @@ public:
     std::function<void(const QString& session, const QString& payload)> onSeen;
     // Adds window.tabrinoSeen to a page.
     bool addSeenBinding(const QString& session);
+    // Writes a PNG of what the page shows now; false when it cannot.
+    bool screenshot(const QString& session, const QString& path);
 
 private:
     QJsonObject call(const QString& method, const QJsonObject& params, const QString& session = {},

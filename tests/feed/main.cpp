@@ -1,10 +1,11 @@
-// The feed's Qt tests run on a core application: the server needs an event
-// loop, not a screen.
+// The feed's Qt tests need an event loop, not a screen; the window with the
+// feed's address is a widget, drawn off screen.
 #include <gtest/gtest.h>
-#include <QCoreApplication>
+#include <QApplication>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

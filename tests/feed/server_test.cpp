@@ -1,13 +1,19 @@
 // The feed server against raw sockets: what each path serves, that nothing
 // a client sends changes the match, and that broken, huge, slow and
 // numerous connections are refused while the game clock keeps ticking.
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QWebSocket>
 
 #include "feed_fixture.h"
+#include "qt/feed/feed_memory.h"
 #include "settings/settings.h"
 
 namespace tabrino::test {
@@ -104,6 +110,52 @@ TEST(FeedServer, TheSettingsBoxStartsAndStopsTheFeedAndShowsTheAddress) {
     EXPECT_NE(exchange(18016, "GET / HTTP/1.1\r\n\r\n", 500).reply.left(4), "HTTP") << "nothing listens once off";
 }
 
+QWidget* topLevel(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Ticking the feed's box shows the address and its QR code on the
+// operator's screen; a phone's reader gets the address back.
+TEST(FeedServer, TheAddressAndItsQrCodeShowOnDemandAndReadBack) {
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty()) GTEST_SKIP() << "zbarimg is not installed (scripts/deps.sh installs zbar-tools)";
+    QStandardPaths::setTestModeEnabled(true);  // the feed's switch is kept in a test folder
+    LiveProgram lp(18024);
+    qt::RememberedFeed remembered(*lp.feed);
+    lp.p.svc.feed = &remembered;
+    openSettings(lp.p);
+    Window& w = lp.p.win("configuracion");
+    EXPECT_EQ(topLevel("codigoqr"), nullptr) << "no address to show while the feed is off";
+    clickCentre(lp.p, w, "Check6");
+    ASSERT_TRUE(remembered.running());
+    QWidget* shown = topLevel("codigoqr");
+    ASSERT_NE(shown, nullptr) << "ticking the box showed no address";
+    // Opened again with the feed already on: nothing pops up a second time.
+    lp.p.unload("configuracion");
+    openSettings(lp.p);
+    int windows = 0;
+    for (QWidget* t : QApplication::topLevelWidgets()) windows += t->objectName() == QLatin1String("codigoqr");
+    EXPECT_EQ(windows, 1) << "the settings' opening fill opened the address again";
+
+    const QString address = QString::fromStdString(remembered.addresses().front());
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("direccion"))->text(), address);
+    const QPixmap code = shown->findChild<QLabel*>(QStringLiteral("codigo"))->pixmap();
+    ASSERT_FALSE(code.isNull());
+    EXPECT_GE(code.width(), 250) << "too small to be read from arm's length";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("codigo.png"));
+    ASSERT_TRUE(code.save(file));
+    QProcess reader;
+    reader.start(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), file});
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), address);
+    shown->close();
+    lp.p.svc.feed = lp.feed;
+    QStandardPaths::setTestModeEnabled(false);
+}
+
 TEST(FeedServer, TheSettingsBoxClearsItselfWhenThePortIsTaken) {
     QTcpServer squatter;
     ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, 18019));  // the WebSocket port of 18018
@@ -152,9 +204,13 @@ TEST(FeedServer, BrokenHugeSlowAndNumerousClientsNeitherChangeNorHoldUpTheMatch)
         {"headers never end", "GET / HTTP/1.1\r\nHost: a\r\n", ""},
         {"idle keep-alive", "GET /estado.json HTTP/1.1\r\nHost: a\r\n\r\n", "HTTP/1.1 200"},
     };
+    // Each from an address of its own, as many devices would: one address
+    // alone gets only a few connections.
+    int nextAddress = 0;
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     for (const Attack& a : attacks) {
         auto s = std::make_unique<QTcpSocket>();
+        s->bind(loopbackAddress(nextAddress++), 0);
         s->connectToHost(QHostAddress::LocalHost, port);
         s->write(a.bytes);
         sockets.push_back(std::move(s));
@@ -163,6 +219,7 @@ TEST(FeedServer, BrokenHugeSlowAndNumerousClientsNeitherChangeNorHoldUpTheMatch)
     std::vector<std::unique_ptr<QTcpSocket>> crowd;
     for (int i = 0; i < qt::FeedServer::kMaxHttpConnections + 40; ++i) {
         crowd.push_back(std::make_unique<QTcpSocket>());
+        crowd.back()->bind(loopbackAddress(nextAddress++), 0);
         crowd.back()->connectToHost(QHostAddress::LocalHost, port);
     }
     // A page that talks back: a command and an oversized frame.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "assembly/assembly.h"
 #include "feed/public_state.h"
 #include "platform/fake/fakes.h"
 #include "script/drive.h"
@@ -34,7 +35,7 @@ TEST(FeedJsonString, EscapesWhatWouldBreakTheDocumentAndKeepsAccents) {
 
 struct Feed : ::testing::Test {
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     std::unique_ptr<PublicState> state;
     int announced = 0;
 

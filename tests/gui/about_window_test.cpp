@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "assembly/match.h"
 #include "gui_support.h"
 #include "qt/services/qt_process.h"
 #include "qt/views/about_window.h"
@@ -26,10 +27,11 @@ struct AboutFromLabel4 : ::testing::Test {
     FakeServices fake;
     QTemporaryDir lockDir;
     std::unique_ptr<QtProcess> process = std::make_unique<QtProcess>(lockDir.filePath(QStringLiteral("lock")));
-    Program p{Services{fake.dialogs, fake.sounds, fake.monitors, *process, fake.clock}};
+    Match match{Services{fake.dialogs, fake.sounds, fake.monitors, *process, fake.clock}};
+    Program& p = match.program;
     std::unique_ptr<Shell> shell;
 
-    AboutFromLabel4() { shell = startShown(fake, p, folder.path()); }
+    AboutFromLabel4() { shell = startShown(fake, match, folder.path()); }
     ~AboutFromLabel4() override {
         shell.reset();
         process.reset();

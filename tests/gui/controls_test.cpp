@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assembly/assembly.h"
 #include "form/design_rows.h"
 #include "gui_support.h"
 #include "qt/paint/picture_book.h"
@@ -44,7 +45,7 @@ WindowDesign controlsDesign() {
 
 struct Controls : ::testing::Test {
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     WindowDesign design = controlsDesign();
     Window w{design, &p};
     PictureBook pictures{QString()};

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <string>
 
+#include "assembly/match.h"
 #include "gui_support.h"
 #include "qt/services/qt_dialogs.h"
 
@@ -21,10 +22,11 @@ struct WithRealBoxes {
     PictureFolder folder;
     FakeServices fake;
     QtDialogs dialogs;
-    Program p{Services{dialogs, fake.sounds, fake.monitors, fake.process, fake.clock}};
+    Match match{Services{dialogs, fake.sounds, fake.monitors, fake.process, fake.clock}};
+    Program& p = match.program;
     std::unique_ptr<Shell> shell;
 
-    WithRealBoxes() { shell = startShown(fake, p, folder.path()); }
+    WithRealBoxes() { shell = startShown(fake, match, folder.path()); }
     ~WithRealBoxes() { shell.reset(); }
     WindowView& view() { return *shell->view("Form1"); }
     QPoint centreOf(const std::string& e) { return view().boxOf(e).center(); }

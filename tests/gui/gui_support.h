@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "assembly/match.h"
 #include "platform/fake/fakes.h"
 #include "qt/shell/shell.h"
 #include "qt/views/window_view.h"
@@ -57,16 +58,16 @@ struct PictureFolder {
 
 // Starts the program under a real shell on the screens Qt has; the core
 // sees the same screens as the shell.
-inline std::unique_ptr<Shell> startShown(FakeServices& fake, Program& p, const QString& folder) {
+inline std::unique_ptr<Shell> startShown(FakeServices& fake, Match& match, const QString& folder) {
     fake.monitors.monitors.clear();
     for (QScreen* s : QGuiApplication::screens()) {
         const QRect g = s->geometry();
         fake.monitors.monitors.push_back(
             {{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, s == QGuiApplication::primaryScreen()});
     }
-    p.setStrict(true);
-    auto shell = std::make_unique<Shell>(p, folder);
-    p.start();
+    match.program.setStrict(true);
+    auto shell = std::make_unique<Shell>(match.program, folder);
+    match.start();
     settle();
     return shell;
 }
@@ -75,8 +76,9 @@ inline std::unique_ptr<Shell> startShown(FakeServices& fake, Program& p, const Q
 struct ShownProgram {
     PictureFolder folder;
     FakeServices fake;
-    Program p{fake.services()};
-    std::unique_ptr<Shell> shell = startShown(fake, p, folder.path());
+    Match match{fake.services()};
+    Program& p = match.program;
+    std::unique_ptr<Shell> shell = startShown(fake, match, folder.path());
 
     ~ShownProgram() { shell.reset(); }
     WindowView& form1View() { return *shell->view("Form1"); }

@@ -40,6 +40,15 @@ const Case kCases[] = {
     {"suspension clock at 4K", "DS-Digital", 30, 3, "53", Qt::AlignHCenter, {41, 33}, 0xFFFF00FF},
     {"small caption", "MS Sans Serif", 13.5f, 1, "POSESION", Qt::AlignLeft, {113, 25}, 0xFFFFFF00},
     {"right-aligned, two lines", "Impact", 99.75f, 1, "E 1", Qt::AlignRight, {89, 300}, 0xFF00FF00},
+    // A long name fitted on two lines comes with its line break in it.
+    {"name fitted on two lines",
+     "Impact",
+     60,
+     1,
+     "DEPORTIVO LICEO DE LA\nCORUNA",
+     Qt::AlignRight,
+     {697, 169},
+     0xFF00FF00},
     {"text wider than its box", "Impact", 180, 1, "10", Qt::AlignHCenter, {121, 249}, 0xFF00FFFF},
 };
 

@@ -4,7 +4,9 @@
 // match on it; failures told in Spanish.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "gui_support.h"
 #include "qt/report/report_pdf.h"
 #include "qt/report/report_window.h"
+#include "qt/shell/spanish.h"
 #include "record/recorder.h"
 #include "report/csv.h"
 
@@ -215,6 +218,36 @@ TEST_F(ReportGui, SaveDialogIsSpanishAndBlocksOnlyTheReportWindow) {
     // The operator window still takes clicks.
     sp.form1View().routeClick(sp.centreOf("golvisita"), false);
     EXPECT_EQ(sp.f()["golvisita"].text(), "1");
+    d->reject();
+}
+
+// Qt's own words in the dialog (the columns, the places beside them) are
+// Spanish too, from Qt's translations, loaded as the program loads them.
+TEST_F(ReportGui, SaveDialogSpeaksSpanishInQtsOwnWordsToo) {
+    ASSERT_TRUE(installSpanishTranslations())
+        << "Qt's translations are missing from " << qtTranslationsFolder().toStdString()
+        << " (scripts/deps.sh installs qt6-translations-l10n)";
+    click("gollocal");
+    link.open();
+    for (QPushButton* b : link.window()->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Guardar PDF…")) b->click();
+    QFileDialog* d = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (d = link.window()->findChild<QFileDialog*>()) && d->isVisible(); }));
+    d->setViewMode(QFileDialog::Detail);
+    QStringList words;
+    for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
+        if (!v->model()) continue;
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            words << v->model()->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < v->model()->rowCount(); ++r) words << v->model()->index(r, 0).data().toString();
+    }
+    for (QWidget* w : d->findChildren<QWidget*>()) words << w->toolTip();
+    for (const char* english : {"Name", "Size", "Date Modified", "Computer", "Back", "Create New Folder"})
+        EXPECT_FALSE(words.contains(QString::fromLatin1(english)))
+            << english << " in " << words.join(u'|').toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("Nombre"))) << words.join(u'|').toStdString();
+    if (const QByteArray shots = qgetenv("TABRINO_SHOTS"); !shots.isEmpty())
+        d->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/dialogo-guardar.png"));
     d->reject();
 }
 

@@ -16,13 +16,15 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "gui_support.h"
 #include "qt/paint/fonts.h"
+#include "qt/services/display_check.h"
 #include "qt/services/qt_dialogs.h"
 #include "qt/services/qt_monitors.h"
 #include "qt/services/qt_process.h"
-#include "qt/shell/display_check.h"
+#include "qt/services/socket_pair.h"
 
 namespace tabrino::qt::test {
 namespace {
@@ -324,6 +326,23 @@ TEST(QtProcessTest, ALockFolderNotOurOwnIsNeverUsed) {
     }
 }
 
+TEST(SocketPairTest, BothPairsCarryBytesEachWay) {
+    // The loopback pair is what Windows gets; tried here on the loopback.
+    for (const auto& make : {connectedSocketPair, loopbackSocketPair}) {
+        const SocketPair pair = make();
+        ASSERT_TRUE(pair.first && pair.second);
+        std::unique_ptr<QTcpSocket> a(pair.first), b(pair.second);
+        a->write("hola");
+        ASSERT_TRUE(a->waitForBytesWritten(5000));
+        while (b->bytesAvailable() < 4) ASSERT_TRUE(b->waitForReadyRead(5000));
+        EXPECT_EQ(b->readAll(), QByteArray("hola"));
+        b->write("adiós");
+        ASSERT_TRUE(b->waitForBytesWritten(5000));
+        while (a->bytesAvailable() < 6) ASSERT_TRUE(a->waitForReadyRead(5000));
+        EXPECT_EQ(a->readAll(), QByteArray("adiós"));
+    }
+}
+
 TEST(QtProcessTest, HighlightColourIsThePalettes) {
     QtProcess process(QTemporaryDir().filePath(QStringLiteral("x.lock")));
     EXPECT_EQ(process.highlightColor(), QApplication::palette().color(QPalette::Highlight).rgb() & 0xFFFFFFu);
@@ -349,6 +368,17 @@ TEST(FontsTest, DesignFacesMapToInstalledFaces) {
     EXPECT_EQ(pixelSize(8.25f), 11);
     EXPECT_EQ(pixelSize(30, 1.5), 60);
     EXPECT_EQ(qtFont(Font{"MS Sans Serif", 19.5f, true}).pixelSize(), 26);
+}
+
+TEST(FontsTest, FontFilesShippedInTheDataFolderAreAdded) {
+    // A Windows copy brings the clock's digits in share/tabrino/fonts.
+    QTemporaryDir data;
+    EXPECT_EQ(addBundledFonts(data.path()), 0) << "no fonts folder, nothing added";
+    ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("fonts"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf"),
+                            data.filePath(QStringLiteral("fonts/DSEG7Classic-Bold.ttf"))));
+    QFile(data.filePath(QStringLiteral("fonts/léame.txt"))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(addBundledFonts(data.path()), 1);
 }
 
 TEST(FontsTest, AFaceThatIsNotInstalledStillDrawsAtItsSize) {

@@ -6,9 +6,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 
-#include "app/procedures.h"
 #include "gui_support.h"
 #include "qt/paint/fonts.h"
+#include "shootout/shootout.h"
 
 namespace tabrino::qt::test {
 namespace {
@@ -36,7 +36,7 @@ struct ShootoutScreens : ::testing::Test, ShownProgram {
         p.pantallaauxiliar = "SI";
         f()["gollocal"].setText(local);
         f()["golvisita"].setText(visita);
-        llenaFinPartido(p);
+        fillMatchEnd(p);
         passSeconds(p, fake.clock, 7);
         settle();
     }

@@ -1,5 +1,5 @@
 // Where label texts go in their boxes: long team names shrink before they
-// wrap, and no line is ever drawn half.
+// wrap, are cut only with "…", and no line is ever drawn half.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
@@ -27,39 +27,53 @@ void expectWholeLines(const TextFit& fit, QSize box) {
     }
 }
 
-TEST(TextFit, NamesShrinkOnOneLineThenWrap) {
+TEST(TextFit, NamesShrinkOnOneLineThenWrapAndAreCutOnlyVisibly) {
     const int designPx = fittedFont(kName).font.pixelSize();
-    // The mirror's home name box at 1280 x 720.
-    const QSize box(437, 99), tall(437, 300);
+    // The mirror's home name box at 1280 x 720, and the same box at 1024 x 768.
+    const QSize box(437, 99), small(350, 106), tall(437, 300), oneLine(437, 40);
     const char* const longest = "CLUB PATIN VOLTREGA SANT HIPOLIT DE VOLTREGA DE LA PLANA";
+    enum class Drawn { OneLine, Wrapped, Cut };
     struct Case {
         const char* name;
         QSize box;
-        bool wrapped;     // on more than one line
-        bool smaller;     // drawn below its design size
-        bool atSmallest;  // at the smallest size allowed
+        Drawn drawn;
+        bool smaller;  // drawn below its design size
     } cases[] = {
-        {"LICEO", box, false, false, false},
-        {"CLUB PATIN VOLTREGA", box, false, true, false},
-        // Too long for one line even at half size: wrapped, and a second
-        // line that would not fit the box whole is left out.
-        {longest, box, false, true, true},
-        {longest, tall, true, true, true},
+        {"LICEO", box, Drawn::OneLine, false},
+        {"CLUB PATÍN VOLTREGÀ", box, Drawn::OneLine, true},
+        // The longest real club names: every letter on the board.
+        {"DEPORTIVO LICEO DE LA CORUÑA", box, Drawn::Wrapped, true},
+        {"DEPORTIVO LICEO DE LA CORUÑA", small, Drawn::Wrapped, true},
+        {longest, box, Drawn::Wrapped, true},
+        {longest, tall, Drawn::Wrapped, true},
+        // No room for a second line, nor for one word: cut where it shows.
+        {longest, oneLine, Drawn::Cut, true},
+        {"SUPERCALIFRAGILISTICOESPIALIDOSO", QSize(120, 99), Drawn::Cut, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TextFit fit = fitName(QString::fromLatin1(c.name), kName, c.box);
-        EXPECT_EQ(fit.lines.size() > 1, c.wrapped);
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name + (" in " + std::to_string(c.box.width()) + "x" + std::to_string(c.box.height())));
+        const TextFit fit = fitName(name, kName, c.box);
+        const QFontMetricsF m(fit.font);
         EXPECT_EQ(fit.font.pixelSize() < designPx, c.smaller);
-        if (c.atSmallest) {
-            EXPECT_NEAR(fit.font.pixelSize(), designPx * kSmallestNameScale, 2);
-        } else {
-            EXPECT_GT(fit.font.pixelSize(), designPx * kSmallestNameScale);
-        }
         expectWholeLines(fit, c.box);
-        // The words are all there, in order, in what is drawn or left out.
-        if (!c.atSmallest) {
-            EXPECT_EQ(fit.lines.front(), QString::fromLatin1(c.name));
+        for (const QString& line : fit.lines) EXPECT_LE(m.horizontalAdvance(line), c.box.width()) << line.toStdString();
+        const QString drawn = fit.lines.join(QLatin1Char(' '));
+        switch (c.drawn) {
+            case Drawn::OneLine:
+                EXPECT_EQ(fit.lines, QStringList{name});
+                EXPECT_GE(fit.font.pixelSize(), designPx * kSmallestNameScale - 1);
+                break;
+            case Drawn::Wrapped:
+                EXPECT_GT(fit.lines.size(), 1);
+                EXPECT_EQ(drawn, name);
+                break;
+            case Drawn::Cut:
+                // What is drawn is the name's beginning, and the cut is shown.
+                ASSERT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+                EXPECT_TRUE(name.startsWith(drawn.chopped(1).trimmed())) << drawn.toStdString();
+                EXPECT_NEAR(fit.font.pixelSize(), designPx * kSmallestWrappedNameScale, 2);
+                break;
         }
     }
 }

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "qt/folders/data_folder.h"
 #include "qt/shell/asset_check.h"
-#include "qt/shell/data_folder.h"
 
 namespace tabrino::qt {
 namespace {

@@ -23,8 +23,15 @@ for f in usr/bin/tabrino usr/bin/tabrino-autoinicio \
          usr/share/icons/hicolor/scalable/apps/$app.svg usr/share/icons/hicolor/256x256/apps/$app.png \
          usr/share/doc/tabrino/copyright \
          usr/share/tabrino/timbre.wav usr/share/tabrino/clin.wav usr/share/tabrino/final.wav \
-         usr/share/tabrino/aviso.wav usr/share/tabrino/bip.wav usr/share/tabrino/pictures/red_card.svg; do
+         usr/share/tabrino/aviso.wav usr/share/tabrino/bip.wav usr/share/tabrino/pictures/red_card.svg \
+         usr/share/tabrino/guia-del-operador.html usr/share/tabrino/guia/operador.png \
+         usr/share/tabrino/guia/configuracion.png usr/share/tabrino/guia/minuto.png usr/share/tabrino/guia/informe.png; do
     [ -f "$root/$f" ] || fail "not installed: /$f"
+done
+
+# Every picture the guide shows is installed beside it.
+for img in $(sed -n 's/.*<img src="\([^"]*\)".*/\1/p' "$root/usr/share/tabrino/guia-del-operador.html"); do
+    [ -f "$root/usr/share/tabrino/$img" ] || fail "the guide shows $img, not installed"
 done
 
 # The PNG icon is a real 256 x 256 PNG (width and height in its IHDR chunk).

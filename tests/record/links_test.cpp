@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "record/file_storage.h"
@@ -22,6 +23,14 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
+// A folder of its own in the system's temporary folder, made empty.
+fs::path freshFolder(const std::string& name) {
+    const fs::path p = fs::temp_directory_path() / ("tabrino-" + name + "-" + std::to_string(std::random_device{}()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
 Entry goal(long n) {
     return Entry{"accion", n, "Form1.gollocal.Click", "1", "19:54", {{"Form1.gollocal.text", "", "1"}}};
 }
@@ -32,9 +41,8 @@ TEST(RecordLinks, ALinkInTheRecordsWayIsMovedAsideAndItsTargetLeftAlone) {
     const std::string letter = "Querida abuela:\nel partido es el sábado.\n";
     for (const char* planted : {"partido.registro.nuevo", "partido.registro"}) {
         SCOPED_TRACE(planted);
-        const fs::path home = fs::current_path() / "links-test";
+        const fs::path home = freshFolder("links");
         const fs::path folder = home / "datos";
-        fs::remove_all(home);
         fs::create_directories(folder);
         const fs::path other = home / "carta.txt";
         { std::ofstream(other, std::ios::binary) << letter; }
@@ -85,9 +93,7 @@ TEST(RecordLinks, ALinkInTheRecordsWayIsMovedAsideAndItsTargetLeftAlone) {
 }
 
 TEST(RecordLinks, AReplacementCutShortIsClearedWithoutAWord) {
-    const fs::path folder = fs::current_path() / "leftover-test";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = freshFolder("leftover");
     { std::ofstream(folder / "partido.registro.nuevo", std::ios::binary) << header() << "accion 12"; }
     {
         FileStorage storage(folder.string());

@@ -62,28 +62,55 @@ TEST(Recovery, BadRecordsAreSaidOnceKeptAsideAndTheRunStartsFresh) {
     }
 }
 
+// No safe place for the single-copy lock (its folder is someone else's):
+// another copy may be writing this record, so this one neither offers it,
+// nor moves it aside, nor writes a byte; the board still takes clicks.
+TEST(Recovery, WithoutTheLockTheRecordIsLeftToTheCopyThatMayHoldIt) {
+    Scenario s;
+    ASSERT_TRUE(run(s, "start\nclick Form1.gollocal\ncrash\n").passed);
+    const std::string live = s.storage().bytes;
+    const int writes = s.storage().writes;
+    s.process().lockHeld = false;
+    auto o = run(s, "start\nexpect messages 0\nclick Form1.golvisita\nexpect Form1.golvisita.text 1\n");
+    EXPECT_TRUE(o.passed) << o.line << " " << o.message;
+    EXPECT_EQ(s.storage().bytes, live);
+    EXPECT_EQ(s.storage().writes, writes);
+    EXPECT_TRUE(s.storage().keptAside.empty());
+    ASSERT_EQ(s.dialogs().notices.size(), 1u);
+    EXPECT_NE(s.dialogs().notices[0].find("no se guarda"), std::string::npos) << s.dialogs().notices[0];
+}
+
 TEST(Recovery, AForeignFileInTheRecordsWayIsSaidAndTheMatchGoesOn) {
     Scenario s;
     s.storage().setAside = "/datos/tabrino/partido-ajeno.registro";
-    auto o =
-        run(s, "answer ok\nstart\nexpect messages 1\nexpect title \"Registro del partido\"\nclick Form1.gollocal\n");
+    auto o = run(s, "start\nexpect messages 0\nclick Form1.gollocal\nexpect Form1.gollocal.text 1\n");
     EXPECT_TRUE(o.passed) << o.line << " " << o.message;
-    EXPECT_NE(s.dialogs().lastText.find("no es un registro de partido.\nSe guardó aparte como "
-                                        "/datos/tabrino/partido-ajeno.registro"),
+    ASSERT_EQ(s.dialogs().notices.size(), 1u);
+    EXPECT_NE(s.dialogs().notices[0].find("no es un registro de partido.\nSe guardó aparte como "
+                                          "/datos/tabrino/partido-ajeno.registro"),
               std::string::npos)
-        << s.dialogs().lastText;
+        << s.dialogs().notices[0];
 }
 
-TEST(Recovery, ADiskThatCannotBeWrittenIsSaidOnceAndTheMatchGoesOn) {
+// A disk that refuses writes mid-match (full): a notice that waits for
+// nobody, the board taking clicks, and once the disk has room the record
+// catches up, so a crash after that brings back the goal scored and every
+// second run in between.
+TEST(Recovery, AFullDiskIsANoticeAndTheRecordCatchesUpOnceItHasRoom) {
     Scenario s;
+    auto o = run(s, "start\npick Form1.tramos \"Sub 9\"\nclick Form1.a\nwait 5\n");
+    ASSERT_TRUE(o.passed) << o.line << " " << o.message;
     s.storage().unwritable = true;
-    auto o = run(s,
-                 "answer ok\nstart\nexpect messages 1\nexpect title \"Registro del partido\"\n"
-                 "pick Form1.tramos \"Sub 9\"\nclick Form1.a\nwait 30\nclick Form1.gollocal\n"
-                 "expect messages 1\nexpect Form1.a.text 14\nexpect Form1.b.text 30\n"
-                 "expect Form1.gollocal.text 1\n");
+    o = run(s, "wait 20\nclick Form1.gollocal\nwait 5\nexpect messages 0\nexpect Form1.gollocal.text 1\n");
+    ASSERT_TRUE(o.passed) << o.line << " " << o.message;
+    ASSERT_EQ(s.dialogs().notices.size(), 1u) << "said once, however many writes fail";
+    EXPECT_NE(s.dialogs().notices[0].find("en cuanto se pueda escribir"), std::string::npos) << s.dialogs().notices[0];
+    s.storage().unwritable = false;
+    o = run(s,
+            "wait 1\ncrash\nanswer yes\nstart\nexpect messages 1\nexpect title \"Recuperar partido\"\n"
+            "expect Form1.gollocal.text 1\nexpect Form1.a.text 14\nexpect Form1.b.text 29\n");
     EXPECT_TRUE(o.passed) << o.line << " " << o.message;
-    EXPECT_GT(s.storage().writes, 30);
+    EXPECT_EQ(record::read(s.storage().bytes).fault, record::Fault::None);
 }
 
 TEST(Recovery, TheRecordTellsTheMatchInOrder) {

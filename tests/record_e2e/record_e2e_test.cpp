@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "app/window_catalog.h"
+#include "assembly/window_catalog.h"
 #include "form/window.h"
 #include "record/journal.h"
 

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "platform/fake/fakes.h"
 #include "qt/paint/geometry.h"
 #include "qt/services/qt_monitors.h"
@@ -84,7 +85,7 @@ int redPixels(QWidget& w, QRect box) {
 TEST(ScreensX11, MirrorFollowsAScreenThatComesAndGoes) {
     FakeServices fake;
     QtMonitors monitors;
-    Program p{Services{fake.dialogs, fake.sounds, monitors, fake.process, fake.clock}};
+    Program p{Services{fake.dialogs, fake.sounds, monitors, fake.process, fake.clock}, matchBlueprint()};
     p.setStrict(true);
     Shell shell(p, QStringLiteral(TABRINO_PROGRAM_DIR));
     p.start();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "assembly/match.h"
 #include "platform/fake/fakes.h"
 
 namespace tabrino {
@@ -15,7 +16,8 @@ struct SettingsTest : ::testing::Test {
     // One run of the program on a desktop chosen before it starts.
     struct Run {
         FakeServices fake;
-        Program p{fake.services()};
+        Match match{fake.services()};
+        Program& p = match.program;
     };
     std::unique_ptr<Run> run;
     FakeServices& fake() { return run->fake; }

@@ -3,7 +3,8 @@
 // operator window; clicks go through hit-testing as the operator's do.
 #include <string>
 
-#include "app/procedures.h"
+#include "app/program.h"
+#include "shootout/shootout.h"
 #include "support/started_program.h"
 
 namespace tabrino::testing {

@@ -1,4 +1,5 @@
 // The end-of-match screen: the result fill, the seven-tick delay and the close.
+#include "assembly/assembly.h"
 #include "fixture.h"
 
 namespace tabrino::testing {
@@ -15,7 +16,7 @@ struct MatchEnd : Scoreboard {
         return out;
     }
     void endMatchAndShow() {
-        llenaFinPartido(p);
+        fillMatchEnd(p);
         wait(7);
     }
 };
@@ -38,7 +39,7 @@ TEST_F(MatchEnd, ResultByTheNumbersOfTheGoals) {
     for (const Case& c : cases) {
         FakeServices f;
         f.monitors.monitors = {{{0, 0, 1280, 720}, true}, {{1280, 0, 2560, 720}, false}};
-        Program q{f.services()};
+        Program q{f.services(), matchBlueprint()};
         q.setStrict(true);
         q.start();
         q.form1()["equipolocal"].setText("CAÑUELAS");
@@ -46,7 +47,7 @@ TEST_F(MatchEnd, ResultByTheNumbersOfTheGoals) {
         q.form1()["gollocal"].setText(c.local);
         q.form1()["golvisita"].setText(c.visita);
         q.conpenales = c.conpenales;
-        llenaFinPartido(q);
+        fillMatchEnd(q);
         SCOPED_TRACE(std::string(c.local) + "-" + c.visita + " conpenales " + c.conpenales);
         const bool penalties = std::string(c.expected).empty();
         EXPECT_EQ(q.form1()["leyendapenal"].visible(), penalties);
@@ -71,7 +72,7 @@ TEST_F(MatchEnd, ResultByTheNumbersOfTheGoals) {
 TEST_F(MatchEnd, WinnerNameIsCopiedAsShown) {
     names("  los   DE   acá ", "V I S I T A");
     goals("1", "0");
-    llenaFinPartido(p);
+    fillMatchEnd(p);
     EXPECT_EQ(at("finpartido", "ganador2").text(), "  los   DE   acá ");
     EXPECT_EQ(at("clonfinpartido", "ganador2").text(), "  los   DE   acá ");
 }
@@ -84,12 +85,12 @@ TEST_F(MatchEnd, ShownOnTheSeventhTick) {
     for (const Case& c : cases) {
         FakeServices f;
         f.monitors.monitors = {{{0, 0, 1280, 720}, true}, {{1280, 0, 2560, 720}, false}};
-        Program q{f.services()};
+        Program q{f.services(), matchBlueprint()};
         q.setStrict(true);
         q.start();
         q.pantallaauxiliar = c.pantallaauxiliar;
         q.form1()["gollocal"].setText("1");
-        llenaFinPartido(q);
+        fillMatchEnd(q);
         SCOPED_TRACE(c.pantallaauxiliar);
         for (int tick = 1; tick <= 6; ++tick) {
             f.clock.now += 1000;

@@ -1,6 +1,7 @@
 // The penalty shoot-out board and its public twin.
 #include <vector>
 
+#include "assembly/assembly.h"
 #include "fixture.h"
 
 namespace tabrino::testing {
@@ -66,7 +67,7 @@ TEST_F(Shootout, OpeningShowsTheBoardsWithTheNamesOfTheMoment) {
     for (const Case& c : cases) {
         FakeServices f;
         f.monitors.monitors = {{{0, 0, 1280, 720}, true}, {{1280, 0, 2560, 720}, false}};
-        Program q{f.services()};
+        Program q{f.services(), matchBlueprint()};
         q.setStrict(true);
         q.start();
         q.pantallaauxiliar = c.pantallaauxiliar;

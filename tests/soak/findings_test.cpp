@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "platform/fake/fakes.h"
 
 using namespace tabrino;
@@ -10,7 +11,7 @@ namespace {
 
 struct Match : ::testing::Test {
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     void SetUp() override {
         fake.monitors.monitors.push_back({{1280, 0, 2560, 720}, false});
         p.setStrict(true);

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "app/procedures.h"
 #include "app/text.h"
+#include "display/display.h"
 
 namespace tabrino::soak {
 

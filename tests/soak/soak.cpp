@@ -1,4 +1,5 @@
 #include "soak.h"
+#include "assembly/assembly.h"
 
 #include <cctype>
 #include <memory>
@@ -89,7 +90,7 @@ struct Session {
         if (layout >= 1) fake.monitors.monitors.push_back({{1280, 0, 2560, 720}, false});
         if (layout == 2) fake.monitors.monitors.push_back({{2560, 0, 3840, 720}, false});
         if (layout == 3) fake.monitors.monitors[1].rect = {1280, 0, 3200, 1080};
-        p = std::make_unique<Program>(s);
+        p = std::make_unique<Program>(s, matchBlueprint());
         p->setStrict(true);
         p->start();
         // A third of the matches, and every played-through one, are played

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/program.h"
+#include "assembly/window_catalog.h"
 #include "soak.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
         }
     }
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    for (const std::string& w : tabrino::Program::windowNames()) {
+    for (const std::string& w : tabrino::catalogWindowNames()) {
         auto it = reached.elements.find(w);
         if (it == reached.elements.end())
             std::cout << "  " << w << ": never shown\n";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "assembly/window_catalog.h"
 #include "soak.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(Soak, RandomSessionsReachEveryWindowAndTheKey) {
     tabrino::soak::Coverage c = reachedSoFar();
     if (c.elements.empty())
         for (std::uint64_t seed : kSeeds) c.merge(tabrino::soak::run(seed, kActionsPerSeed).coverage);
-    for (const std::string& w : tabrino::Program::windowNames())
+    for (const std::string& w : tabrino::catalogWindowNames())
         // The public shoot-out board needs the mirror, extra time and a
         // drawn shoot-out in one match: the long run (tabrino-soak) reaches
         // it, a bounded one seldom does.

@@ -91,6 +91,11 @@ bool PulseSession::launch() {
 bool PulseSession::restart(const QString& sink) {
     if (!started_) return false;
     sink_ = sink;
+    return stop() && resume();
+}
+
+bool PulseSession::stop() {
+    if (!started_) return false;
     if (recorder_) {
         recorder_->kill();
         recorder_->waitForFinished(2000);
@@ -107,8 +112,10 @@ bool PulseSession::restart(const QString& sink) {
         }
         QThread::msleep(50);
     }
-    return launch() && startRecording();
+    return true;
 }
+
+bool PulseSession::resume() { return launch() && startRecording(); }
 
 bool PulseSession::startRecording() {
     recorded_.clear();

@@ -34,6 +34,10 @@ public:
     // the desktop's sound server restarts mid-match or a speaker comes back
     // under a new name; the recording starts again from nothing.
     bool restart(const QString& sink);
+    // The same in two steps, for an outage of a chosen length: the server
+    // ends (and the recording with it), then starts again on the same sink.
+    bool stop();
+    bool resume();
     // Samples recorded so far: where a sound played now begins, give or
     // take the server's latency.
     std::size_t recordedSamples() const;

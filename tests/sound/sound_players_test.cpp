@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "assembly/assembly.h"
 #include "audio.h"
 #include "platform/fake/fakes.h"
 #include "pulse_session.h"
@@ -30,7 +31,7 @@ struct ProgramWithSound {
     explicit ProgramWithSound(const QString& folder) : players(folder) {}
     FakeServices fake;
     qt::QtSoundPlayers players;
-    Program p{Services{fake.dialogs, players, fake.monitors, fake.process, fake.clock}};
+    Program p{Services{fake.dialogs, players, fake.monitors, fake.process, fake.clock}, matchBlueprint()};
 };
 
 // One server and one recording for the whole suite: the recorder takes a
@@ -257,6 +258,46 @@ TEST_F(SoundPlayers, TheHornSoundsAgainAfterTheSoundServerRestarts) {
     std::printf("horn heard again %lld ms after the server restarted\n", static_cast<long long>(waited.elapsed()));
     EXPECT_TRUE(heard.count(Cue::Timbre)) << "after " << waited.elapsed() << " ms: " << describe(heard);
     EXPECT_LE(told, 1) << "the operator is told of the lost sound once at most";
+}
+
+// The sound server goes away for one to five seconds and comes back, ten
+// times over; a horn asked for while it is away is lost, but the first one
+// after it is back sounds, every time.
+TEST_F(SoundPlayers, TheFirstHornAfterTheServerComesBackSoundsEveryTime) {
+    ProgramWithSound w(kSoundDir);
+    w.p.start();
+    ASSERT_EQ(w.fake.dialogs.messages, 0) << w.fake.dialogs.lastText;
+    // Plays the horn now; how long until it was heard, -1 when it was not.
+    const auto horn = [&] {
+        const std::size_t at = session->recordedSamples();
+        w.p.play(Cue::Timbre);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 2000) {
+            QTest::qWait(50);
+            if (cuesHeard(session->recording(), kRate, at, session->recordedSamples()).count(Cue::Timbre))
+                return static_cast<long long>(waited.elapsed());
+        }
+        return -1LL;
+    };
+    ASSERT_GE(horn(), 0) << "the horn is not heard even before any outage";
+    int heardRounds = 0;
+    for (int round = 1; round <= 10; ++round) {
+        const int downMs = 1000 + (round - 1) * 4000 / 9;
+        ASSERT_TRUE(session->stop()) << session->failure().toStdString();
+        QElapsedTimer down;
+        down.start();
+        w.p.play(Cue::Timbre);  // pressed while there is no server
+        // The outage itself, of the length this round is about.
+        while (down.elapsed() < downMs) QTest::qWait(50);
+        ASSERT_TRUE(session->resume()) << session->failure().toStdString();
+        const long long after = horn();
+        std::printf("round %d: server down %d ms, horn %s\n", round, downMs,
+                    after >= 0 ? qPrintable(QStringLiteral("heard within %1 ms").arg(after)) : "NOT heard");
+        EXPECT_GE(after, 0) << "round " << round << ", server down " << downMs << " ms: the horn was silent";
+        heardRounds += after >= 0 ? 1 : 0;
+    }
+    std::printf("horn heard after %d of 10 outages\n", heardRounds);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "assembly/match.h"
 #include "platform/fake/fakes.h"
 #include "script/drive.h"
 
@@ -13,16 +14,17 @@ namespace tabrino::test {
 
 struct StartedProgram {
     FakeServices fake;
-    Program p;
+    Match match;
+    Program& p = match.program;
     Window* f = nullptr;
 
     // Questions go to the fake dialogs unless other dialogs are given. Public
     // windows are shown only on a screen of their own: tests of them ask for
     // an operator's screen and the public's.
-    explicit StartedProgram(Dialogs* dialogs = nullptr, bool publicScreen = false) : p(servicesWith(fake, dialogs)) {
+    explicit StartedProgram(Dialogs* dialogs = nullptr, bool publicScreen = false)
+        : match(servicesWith(fake, dialogs), {nullptr, /*strict=*/true}) {
         if (publicScreen) fake.monitors.monitors = {{{0, 0, 1280, 720}, true}, {{1280, 0, 2560, 720}, false}};
-        p.setStrict(true);
-        p.start();
+        match.start();
         f = &p.form1();
     }
 

@@ -2,7 +2,7 @@
 // freeing of slots by the countdown, by hand and at a period end.
 #include <string>
 
-#include "app/procedures.h"
+#include "events/events.h"
 #include "team_fixture.h"
 
 namespace tabrino {

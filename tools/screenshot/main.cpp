@@ -11,6 +11,8 @@
 //          (prints the state it sends)
 //          browser:LABEL:WxH:PATH (headless Chromium's picture of a feed page)
 //          export:NAME  (the open match report as OUTDIR/NAME.pdf and .csv)
+//          key:COMBO (a key on the operator window, as the default keys bind it;
+//          the key card and the keys window are shot with the other windows)
 // Without actions: the start-up windows, then the clock running in its last
 // ten seconds.
 #include <QApplication>
@@ -21,21 +23,24 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
+#include "assembly/match.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
+#include "qt/keys/operator_keys.h"
 #include "qt/paint/geometry.h"
 #include "qt/report/report_pdf.h"
 #include "qt/report/report_window.h"
 #include "qt/services/qt_monitors.h"
+#include "qt/shell/command_line.h"
 #include "qt/shell/shell.h"
 #include "qt/views/window_view.h"
-#include "record/recorder.h"
 
 namespace {
 
@@ -55,6 +60,9 @@ public:
         std::string a = next();
         std::printf("input [%s] %s -> %s\n", title.c_str(), prompt.c_str(), a.c_str());
         return a.rfind("reply:", 0) == 0 ? a.substr(6) : std::string();
+    }
+    void notice(const std::string& text, const std::string& title) override {
+        std::printf("notice [%s] %s\n", title.c_str(), text.c_str());
     }
 
 private:
@@ -95,7 +103,16 @@ struct Run {
     FakeServices fake;
     ScriptDialogs dialogs;
     qt::QtMonitors monitors;
-    Program p{Services{dialogs, fake.sounds, monitors, fake.process, fake.clock}};
+    qt::FeedServer* feed = nullptr;  // on the loopback interface, off until asked for
+    Match match{Services{dialogs, fake.sounds, monitors, fake.process, fake.clock},
+                {&fake.storage, /*strict=*/false},
+                [this](Program& on) {
+                    auto server =
+                        std::make_unique<qt::FeedServer>(on, qt::FeedServer::kDefaultPort, QHostAddress::LocalHost);
+                    feed = server.get();
+                    return server;
+                }};
+    Program& p = match.program;
     QString out;
 
     void settle() {
@@ -113,6 +130,14 @@ struct Run {
             const bool saved = v->grab().save(file);
             std::printf("%s %s (%dx%d, %ld elements painted so far)\n", saved ? "wrote" : "could not write",
                         qPrintable(file), v->width(), v->height(), v->repaints());
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() ||
+                (w->objectName() != QLatin1String("teclas") && w->objectName() != QLatin1String("keyCard")))
+                continue;
+            const QString file = out + QStringLiteral("/%1-%2.png").arg(QString::fromStdString(label), w->objectName());
+            std::printf("%s %s (%dx%d)\n", w->grab().save(file) ? "wrote" : "could not write", qPrintable(file),
+                        w->width(), w->height());
         }
     }
 
@@ -172,19 +197,25 @@ struct Run {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::fprintf(stderr, "usage: tabrino-shot OUTDIR [--screens WxH,...] [ACTION...]\n");
-        return 2;
+    const std::vector<qt::CommandOption> options = {
+        {"--screens", "ANCHOxALTO,...", "las pantallas del escritorio simulado, de izquierda a derecha (1280x720)"}};
+    const qt::CommandLine line = qt::readCommandLine(argc, argv, options, SIZE_MAX);
+    const std::string help = qt::helpText(
+        "tabrino-shot CARPETA [OPCIÓN...] [ACCIÓN...]",
+        "Abre el programa en un escritorio simulado, sigue las acciones y guarda en CARPETA una imagen PNG\n"
+        "de cada ventana mostrada. Acciones: shot:NOMBRE, click:[VENTANA/]ELEMENTO, dblclick:[VENTANA/]ELEMENTO,\n"
+        "wait:SEGUNDOS, yes, no, reply:TEXTO, feed:PUERTO, estado, browser:NOMBRE:AxA:RUTA, export:NOMBRE.",
+        options);
+    if (const int code = qt::answerCommandLine(line, "tabrino-shot", help); code >= 0) return code;
+    if (line.rest.empty()) {
+        qt::CommandLine missing;
+        missing.error = "falta la CARPETA de las imágenes";
+        return qt::answerCommandLine(missing, "tabrino-shot", help);
     }
+    const std::vector<std::string> args = line.rest;
     QString screens = QStringLiteral("1280x720");
-    std::vector<std::string> actions;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--screens" && i + 1 < args.size())
-            screens = QString::fromStdString(args[++i]);
-        else
-            actions.push_back(args[i]);
-    }
+    if (line.has("--screens")) screens = QString::fromStdString(line.values.at("--screens"));
+    std::vector<std::string> actions(args.begin() + 1, args.end());
     if (actions.empty()) {
         actions = {"shot:inicio"};
         for (int i = 0; i < 15; ++i) actions.push_back("click:Command3");
@@ -203,11 +234,11 @@ int main(int argc, char** argv) {
     qt::Shell shell(run.p, QCoreApplication::applicationDirPath());
     // The match record on the fake storage, and the report read from it.
     qt::ReportLink report(run.p, [&run](std::string&) -> std::optional<std::string> { return run.fake.storage.bytes; });
-    run.p.start();
-    record::Recorder recorder(run.p, run.fake.storage);
-    recorder.begin();
+    QTemporaryDir keysFolder;
+    qt::OperatorKeys keys(run.p, shell, keysFolder.filePath(QStringLiteral("teclas.conf")));
+    run.match.start();
     run.settle();
-    std::unique_ptr<qt::FeedServer> feed;
+    qt::FeedServer& feed = *run.feed;
     for (const std::string& a : actions) {
         const auto colon = a.find(':');
         const std::string verb = a.substr(0, colon), arg = colon == std::string::npos ? "" : a.substr(colon + 1);
@@ -232,17 +263,21 @@ int main(int argc, char** argv) {
             run.click(shell, arg, false);
         else if (verb == "dblclick")
             run.click(shell, arg, true);
-        else if (verb == "wait")
+        else if (verb == "key") {
+            if (auto chord = actions::parseChord(arg))
+                keys.press(*chord, actions::Press::First);
+            else
+                std::printf("no key %s\n", arg.c_str());
+            run.settle();
+        } else if (verb == "wait")
             run.wait(std::stoi(arg.empty() ? "1" : arg));
         else if (verb == "feed") {
-            feed =
-                std::make_unique<qt::FeedServer>(run.p, static_cast<quint16>(std::stoi(arg)), QHostAddress::LocalHost);
-            run.p.feed = feed.get();
+            feed.setPort(static_cast<quint16>(std::stoi(arg)));
             std::string why;
-            if (!feed->start(why)) std::printf("feed: %s\n", why.c_str());
+            if (!feed.start(why)) std::printf("feed: %s\n", why.c_str());
         } else if (verb == "browser")
-            run.browse(feed ? feed->port() : 0, arg);
-        else if (verb == "estado" && feed) {
+            run.browse(feed.running() ? feed.port() : 0, arg);
+        else if (verb == "estado" && feed.running()) {
             PublicState state(run.p);
             std::printf("%s\n", state.json().c_str());
         } else if (verb == "yes" || verb == "no" || verb == "reply")
@@ -251,7 +286,6 @@ int main(int argc, char** argv) {
             std::printf("unknown action %s\n", a.c_str());
         if (run.p.exited()) break;
     }
-    run.p.feed = nullptr;
     if (!run.fake.sounds.log.empty()) {
         std::printf("sounds:");
         for (const std::string& s : run.fake.sounds.log) std::printf(" %s", s.c_str());

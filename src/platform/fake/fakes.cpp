@@ -104,24 +104,36 @@ RecordStorage::Read FakeStorage::read(std::string& out) {
 
 void FakeStorage::reset(const std::string& b) {
     ++writes;
-    if (unwritable) {
-        failed_ = true;
-        return;
-    }
-    bytes = b;
-    exists = true;
+    waiting_.push_back({true, b});
+    catchUp();
 }
 
 void FakeStorage::append(const std::string& b) {
     ++writes;
-    if (unwritable || !exists) {
-        failed_ = true;
-        return;
+    waiting_.push_back({false, b});
+    catchUp();
+}
+
+void FakeStorage::catchUp() {
+    while (!waiting_.empty()) {
+        const Write& w = waiting_.front();
+        if (unwritable || (!w.replace && !exists)) {
+            failed_ = true;
+            return;
+        }
+        if (w.replace) {
+            bytes = w.bytes;
+            exists = true;
+        } else {
+            bytes += w.bytes;
+        }
+        waiting_.pop_front();
+        if (failureTaken_) failed_ = failureTaken_ = false;
     }
-    bytes += b;
 }
 
 std::string FakeStorage::keepAside(const std::string& label, const std::string& stamp) {
+    catchUp();
     if (!exists && !unreadable && !foreign) return {};
     std::string name = "partido-" + label + "-" + stamp + ".registro";
     keptAside[name] = bytes;

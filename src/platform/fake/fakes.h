@@ -37,6 +37,8 @@ public:
 
     Answer message(const std::string& text, const std::string& title, Buttons b, Icon i) override;
     std::string input(const std::string& prompt, const std::string& title, const std::string& def) override;
+    std::vector<std::string> notices;  // "title: text", in order
+    void notice(const std::string& text, const std::string& title) override { notices.push_back(title + ": " + text); }
 };
 
 class FakeSounds : public SoundPlayers {
@@ -81,7 +83,9 @@ public:
     bool otherCopy = false;
     bool quitCalled = false;
     int aboutShown = 0;
+    bool lockHeld = true;  // false: no safe place for the lock
     bool anotherCopyRunning() override { return otherCopy; }
+    bool holdsLock() override { return lockHeld; }
     void quit() override { quitCalled = true; }
     Rgb highlightColor() override { return 0x0078D7; }
     void showAbout() override { ++aboutShown; }
@@ -102,20 +106,27 @@ public:
     std::string bytes;
     std::map<std::string, std::string> keptAside;  // by name
     bool unreadable = false;                       // the record cannot be opened
-    bool unwritable = false;                       // every write fails
+    bool unwritable = false;                       // every write fails until cleared
     bool foreign = false;                          // a link stands in the record's place
     std::string setAside;                          // a foreign file the next write moves aside
     int writes = 0;
     Read read(std::string& out) override;
     void reset(const std::string& b) override;
     void append(const std::string& b) override;
-    void flush() override {}
+    void flush() override { catchUp(); }
     std::string keepAside(const std::string& label, const std::string& stamp) override;
     std::string takeFailure() override;
     std::string takeSetAside() override { return std::exchange(setAside, std::string()); }
     std::string place() const override { return "/datos/tabrino"; }
 
 private:
+    struct Write {
+        bool replace;
+        std::string bytes;
+    };
+    // Refused writes wait here, in order, and go in once they can.
+    void catchUp();
+    std::deque<Write> waiting_;
     bool failed_ = false, failureTaken_ = false;
 };
 

@@ -179,15 +179,25 @@ bool AppendFile::open(const std::string& path, std::string& why) {
 
 bool AppendFile::append(const std::string& bytes, std::string& why) {
     const int fd = static_cast<int>(handle_);
-    const off_t before = ::lseek(fd, 0, SEEK_END);
+    off_t before = ::lseek(fd, 0, SEEK_END);
+    // A torn entry left by a failed write that could not be cut off then.
+    if (whole_ >= 0 && before > whole_) {
+        if (::ftruncate(fd, static_cast<off_t>(whole_)) != 0) {
+            why = reason(errno);
+            close();
+            return false;
+        }
+        before = static_cast<off_t>(whole_);
+    }
     if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0) {
         why = reason(errno);
         if (before >= 0 && ::ftruncate(fd, before) != 0) {
-            // Nothing more to do: the reader stops at a half entry anyway.
+            // Cut off before the next addition, or the reader stops there.
         }
         close();
         return false;
     }
+    if (before >= 0) whole_ = before + static_cast<std::int64_t>(bytes.size());
     return true;
 }
 

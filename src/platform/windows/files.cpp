@@ -189,6 +189,15 @@ bool AppendFile::append(const std::string& bytes, std::string& why) {
     HANDLE h = handleOf(handle_);
     LARGE_INTEGER zero{}, before{};
     const bool placed = ::SetFilePointerEx(h, zero, &before, FILE_END);
+    // A torn entry left by a failed write that could not be cut off then.
+    if (placed && whole_ >= 0 && before.QuadPart > whole_) {
+        before.QuadPart = whole_;
+        if (!::SetFilePointerEx(h, before, nullptr, FILE_BEGIN) || !::SetEndOfFile(h)) {
+            why = reason(::GetLastError());
+            close();
+            return false;
+        }
+    }
     if (!placed || !writeAll(h, bytes) || !::FlushFileBuffers(h)) {
         why = reason(::GetLastError());
         // A half-written entry would sit before the next good one.
@@ -196,6 +205,7 @@ bool AppendFile::append(const std::string& bytes, std::string& why) {
         close();
         return false;
     }
+    whole_ = before.QuadPart + static_cast<std::int64_t>(bytes.size());
     return true;
 }
 

@@ -22,6 +22,10 @@ function fit(id, max) {
   let size = max; e.style.fontSize = size + 'px';
   for (let i = 0; i < 60 && e.scrollWidth > e.clientWidth && size > 8; i++) { size *= 0.94; e.style.fontSize = size + 'px'; }
 }
+// The tab, the phone's list of pages and the stream's title tell the match.
+function titled(s, page) {
+  if (s.listo) document.title = s.local.nombre + ' ' + s.local.goles + ' - ' + s.visita.goles + ' ' + s.visita.nombre + ' · ' + page;
+}
 let retry = 1000;
 function connect() {
   const port = (Number(location.port) || 80) + 1;
@@ -83,6 +87,7 @@ body { font-family: Impact, 'Roboto Condensed', 'Arial Narrow', sans-serif; font
 #sl { grid-area: sl; } #sv { grid-area: sv; }
 .slot { display: flex; align-items: center; gap: 14px; color: #ff80ff; font-size: 64px; height: 96px; }
 .slot b { font-family: Impact, 'Roboto Condensed', sans-serif; font-size: 30px; color: #fff; background: #a0107a; border-radius: 8px; padding: 4px 10px; }
+.who { display: block; font-size: 20px; max-width: 240px; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
 .free { font-size: 30px; color: #fff; display: flex; align-items: baseline; gap: 12px; }
 .free span { font-size: 64px; color: #0ff; }
 .legend { position: absolute; left: 50%; bottom: 14px; transform: translateX(-50%); color: #0f0; font-size: 30px; }
@@ -116,14 +121,14 @@ body { font-family: Impact, 'Roboto Condensed', 'Arial Narrow', sans-serif; font
 <body>
 <div id="stage"><div id="board" class="board land">
   <div id="sl" class="cell side">
-    <div class="slot" id="sl0"><b>CASTIGO</b><span class="digits" id="sl0t">00:00</span></div>
-    <div class="slot" id="sl1"><b>CASTIGO</b><span class="digits" id="sl1t">00:00</span></div>
+    <div class="slot" id="sl0"><b>CASTIGO<small class="who" id="sl0w"></small></b><span class="digits" id="sl0t">00:00</span></div>
+    <div class="slot" id="sl1"><b>CASTIGO<small class="who" id="sl1w"></small></b><span class="digits" id="sl1t">00:00</span></div>
     <div class="free" id="frl">Libre x Faltas <span id="librel">0</span></div>
   </div>
   <div id="clock" class="cell digits"><span class="fitbox" id="reloj">00:00</span></div>
   <div id="sv" class="cell side">
-    <div class="slot" id="sv0"><b>CASTIGO</b><span class="digits" id="sv0t">00:00</span></div>
-    <div class="slot" id="sv1"><b>CASTIGO</b><span class="digits" id="sv1t">00:00</span></div>
+    <div class="slot" id="sv0"><b>CASTIGO<small class="who" id="sv0w"></small></b><span class="digits" id="sv0t">00:00</span></div>
+    <div class="slot" id="sv1"><b>CASTIGO<small class="who" id="sv1w"></small></b><span class="digits" id="sv1t">00:00</span></div>
     <div class="free" id="frv">Libre x Faltas <span id="librev">0</span></div>
   </div>
   <div id="nl" class="cell"><span class="name fitbox" id="nombrel"></span></div>
@@ -179,8 +184,8 @@ function layout() {
 function fitAll() { fit('reloj', 170); fit('nombrel', 72); fit('nombrev', 72); fit('tequipo', 96); fit('winner', 150); fit('snl', 60); fit('snv', 60); fit('tl', 48); fit('tv', 48); }
 window.addEventListener('resize', layout);
 layout();
-function slot(id, s) {
-  show(id, s.activo);
+function slot(id, s, whose) {
+  show(id, s.activo); put(id + 'w', whose);
   put(id + 't', s.minutos + ':' + s.segundos); paint(id + 't', s.color);
 }
 function team(k, t) {
@@ -191,7 +196,7 @@ function team(k, t) {
   show('fr' + k, t.libre_visible); put('libre' + k, t.libre);
   show('az' + k, t.azules_visible); put('az' + k + 't', t.azules);
   show('ro' + k, t.rojas_visible); put('ro' + k + 't', t.rojas);
-  slot('s' + k + '0', t.castigos[0]); slot('s' + k + '1', t.castigos[1]);
+  slot('s' + k + '0', t.castigos[0], t.nombre); slot('s' + k + '1', t.castigos[1], t.nombre);
 }
 function shots(id, list) {
   const box = $(id);
@@ -205,6 +210,7 @@ function render(s) {
     team('l', s.local); team('v', s.visita);
     show('pos', s.posesion.visible); put('posesion', s.posesion.segundos); paint('posesion', s.posesion.color);
     show('legend', s.penales_disponibles);
+    titled(s, 'Tabrino de Hockey');
   }
   const t = s.minuto, p = s.penales, e = s.final;
   show('pend', !!e); show('pshootout', !e && !!p); show('ptimeout', !e && !p && !!t);
@@ -242,7 +248,10 @@ body { font-family: Impact, 'Roboto Condensed', 'Arial Narrow', sans-serif; font
 #bar > * { display: flex; align-items: center; justify-content: center; min-width: 0; }
 .nm { background: #111a; background: rgba(10,10,10,.85); color: #ff0; padding: 0 14px; white-space: nowrap; overflow: hidden; }
 #nl { justify-content: flex-end; } #nv { justify-content: flex-start; }
-.nm span { overflow: hidden; text-overflow: clip; white-space: nowrap; }
+.nm span { display: block; min-width: 0; max-width: 100%; max-height: 56px; overflow: hidden; white-space: nowrap; line-height: 1; }
+.nm span.two { white-space: normal; text-align: inherit; }
+.nm span.cut { text-overflow: ellipsis; }
+#nl span { text-align: right; }
 .sc { background: #fff; color: #000; font-size: 40px; }
 #mid { background: #000; flex-direction: column; line-height: 1; }
 #per { color: #0f0; font-size: 16px; }
@@ -253,6 +262,8 @@ body { font-family: Impact, 'Roboto Condensed', 'Arial Narrow', sans-serif; font
 #pos { grid-column: 2; }
 .sus span { background: rgba(160,16,122,.92); color: #fff; padding: 2px 8px; border-radius: 4px; }
 .sus span .digits { font-size: 16px; color: #ffd0ff; margin-left: 4px; }
+.sus span .who { display: inline-block; vertical-align: bottom; max-width: 220px; margin-left: 4px; font-size: 14px;
+  white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
 #pos { justify-self: center; background: rgba(0,0,0,.85); color: #ff0; padding: 2px 10px; border-radius: 4px; }
 .lost #bar { opacity: .4; }
 </style></head>
@@ -267,24 +278,42 @@ body { font-family: Impact, 'Roboto Condensed', 'Arial Narrow', sans-serif; font
 <div id="under"><div class="sus" id="ul"></div><div id="pos" hidden>POSESION <span class="digits" id="posesion"></span></div><div class="sus" id="uv"></div></div>
 <script>
 %LIVE%
-function sus(id, list) {
+// A name on the bar: smaller on one line, then on two lines, and only where
+// even that cannot fit, cut with "…" where it shows.
+function fitName(id) {
+  const e = $(id);
+  const over = () => e.scrollWidth > e.clientWidth + 0.5 || e.scrollHeight > e.clientHeight + 0.5;
+  e.className = ''; let size = 30; e.style.fontSize = size + 'px';
+  while (over() && size > 18) { size -= 1; e.style.fontSize = size + 'px'; }
+  if (!over()) return;
+  e.className = 'two'; size = 26; e.style.fontSize = size + 'px';
+  while (over() && size > 16) { size -= 1; e.style.fontSize = size + 'px'; }
+  if (!over()) return;
+  e.className = 'cut'; e.style.fontSize = '18px';
+}
+function sus(id, list, whose) {
   const box = $(id);
   const on = list.filter(s => s.activo);
   while (box.children.length > on.length) box.lastChild.remove();
   while (box.children.length < on.length) {
     const s = document.createElement('span'); s.textContent = 'CASTIGO';
+    const w = document.createElement('span'); w.className = 'who'; s.appendChild(w);
     const d = document.createElement('span'); d.className = 'digits'; s.appendChild(d); box.appendChild(s);
   }
-  on.forEach((s, i) => { box.children[i].lastChild.textContent = s.minutos + ':' + s.segundos; });
+  on.forEach((s, i) => {
+    box.children[i].children[0].textContent = whose;
+    box.children[i].lastChild.textContent = s.minutos + ':' + s.segundos;
+  });
 }
 function render(s) {
   if (!s.listo) return;
-  if (put('nombrel', s.local.nombre)) fit('nl', 30);
-  if (put('nombrev', s.visita.nombre)) fit('nv', 30);
+  if (put('nombrel', s.local.nombre)) fitName('nombrel');
+  if (put('nombrev', s.visita.nombre)) fitName('nombrev');
   put('golesl', s.local.goles); put('golesv', s.visita.goles);
   put('per', s.periodo === 'E' ? 'DESCANSO' : 'PERIODO ' + s.periodo);
   put('reloj', s.reloj.minutos + ':' + s.reloj.segundos); paint('reloj', s.reloj.color);
-  sus('ul', s.local.castigos); sus('uv', s.visita.castigos);
+  sus('ul', s.local.castigos, s.local.nombre); sus('uv', s.visita.castigos, s.visita.nombre);
+  titled(s, 'Tabrino de Hockey');
   show('pos', s.posesion.visible); put('posesion', s.posesion.segundos);
   document.body.dataset.version = s.version;
 }

@@ -12,34 +12,6 @@
 
 namespace tabrino::qt {
 
-void GuardedTcpServer::incomingConnection(qintptr descriptor) {
-    auto* socket = new QTcpSocket(this);
-    if (!socket->setSocketDescriptor(descriptor)) {
-        delete socket;
-        return;
-    }
-    if (open_ >= FeedServer::kMaxHttpConnections) {
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
-    ++open_;
-    connect(socket, &QObject::destroyed, this, [this] { --open_; });
-    // Connected before the HTTP server's own reader, so this sees every
-    // chunk first. Browsers send a few hundred bytes per request.
-    auto received = std::make_shared<qint64>(0);
-    connect(socket, &QTcpSocket::readyRead, socket, [socket, received] {
-        *received += socket->bytesAvailable();
-        if (*received > FeedServer::kMaxRequestBytes) socket->abort();
-    });
-    // Pages load in milliseconds; a connection still open after this is
-    // idle keep-alive or a request that never finishes. The browser simply
-    // opens a new one for its next request.
-    QTimer::singleShot(lifetimeMs, socket, [socket] { socket->abort(); });
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    addPendingConnection(socket);
-}
-
 FeedServer::FeedServer(Program& p, quint16 port, QHostAddress address, QObject* parent)
     : QObject(parent), p_(p), port_(port), address_(std::move(address)) {}
 
@@ -47,21 +19,29 @@ FeedServer::~FeedServer() { stop(); }
 
 namespace {
 
-QHttpServerResponse page(QByteArray body, const char* mime) {
-    QHttpServerResponse r(QByteArray(mime), std::move(body));
-    r.setHeader("Cache-Control", "no-store");
-    r.setHeader("X-Content-Type-Options", "nosniff");
-    return r;
-}
-
 QHttpServerResponse notAllowed() {
     QHttpServerResponse r(QByteArray("text/plain; charset=utf-8"), QByteArray("Solo lectura\n"),
                           QHttpServerResponse::StatusCode::MethodNotAllowed);
-    r.setHeader("Allow", "GET");
+    r.setHeader("Allow", "GET, HEAD");
     return r;
 }
 
-bool reading(const QHttpServerRequest& req) { return req.method() == QHttpServerRequest::Method::Get; }
+// GET gets the page; HEAD the same head with no body; anything else is
+// refused, since nothing here can be changed from outside.
+void serve(const QHttpServerRequest& req, QHttpServerResponder&& responder, const QByteArray& body,
+           const QByteArray& mime) {
+    const auto method = req.method();
+    if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Head) {
+        notAllowed().write(std::move(responder));
+        return;
+    }
+    responder.writeStatusLine(QHttpServerResponder::StatusCode::Ok);
+    responder.writeHeaders({{"Content-Type", mime},
+                            {"Content-Length", QByteArray::number(body.size())},
+                            {"Cache-Control", "no-store"},
+                            {"X-Content-Type-Options", "nosniff"}});
+    responder.writeBody(method == QHttpServerRequest::Method::Head ? QByteArray() : body);
+}
 
 }  // namespace
 
@@ -91,8 +71,11 @@ bool FeedServer::start(std::string& why) {
         return false;
     };
 
-    auto* tcp = new GuardedTcpServer;
-    tcp->lifetimeMs = httpLifetimeMs_;
+    auto* tcp = new GuardedTcpServer({.total = kMaxHttpConnections,
+                                      .perAddress = kMaxHttpPerAddress,
+                                      .maxBytes = kMaxRequestBytes,
+                                      .firstReplyMs = kRequestMs,
+                                      .lifetimeMs = httpLifetimeMs_});
     if (!tcp->listen(address_, port_)) {
         const QString err = tcp->errorString();
         delete tcp;
@@ -102,21 +85,38 @@ bool FeedServer::start(std::string& why) {
     http_->bind(tcp);  // the HTTP server takes it as a child
     tcp->setParent(http_.get());
 
-    http_->route("/", [](const QHttpServerRequest& req) {
-        return reading(req) ? page(boardPage(), "text/html; charset=utf-8") : notAllowed();
+    const QByteArray html = "text/html; charset=utf-8";
+    http_->route("/", [html](const QHttpServerRequest& req, QHttpServerResponder&& r) {
+        serve(req, std::move(r), boardPage(), html);
     });
-    http_->route("/overlay", [](const QHttpServerRequest& req) {
-        return reading(req) ? page(overlayPage(), "text/html; charset=utf-8") : notAllowed();
+    http_->route("/overlay", [html](const QHttpServerRequest& req, QHttpServerResponder&& r) {
+        serve(req, std::move(r), overlayPage(), html);
     });
-    http_->route("/estado.json", [this](const QHttpServerRequest& req) {
-        if (!reading(req)) return notAllowed();
-        return page(QByteArray::fromStdString(state_->json()), "application/json; charset=utf-8");
+    http_->route("/estado.json", [this](const QHttpServerRequest& req, QHttpServerResponder&& r) {
+        serve(req, std::move(r), QByteArray::fromStdString(state_->json()), "application/json; charset=utf-8");
     });
 
+    // The WebSocket server listens through a guard of its own: pages stay
+    // as long as they like, but only so many from one address, and each
+    // page's frames pass the mask check on their way in.
     ws_ = std::make_unique<QWebSocketServer>(QStringLiteral("tabrino"), QWebSocketServer::NonSecureMode);
     ws_->setHandshakeTimeout(kHandshakeMs);
     ws_->setMaxPendingConnections(kMaxPages);
-    if (!ws_->listen(address_, static_cast<quint16>(port_ + 1))) return fail(ws_->errorString(), port_ + 1);
+    pagesTcp_ = std::make_unique<GuardedTcpServer>(ConnectionLimits{
+        .total = kMaxPages + kMaxHttpConnections, .perAddress = kMaxPagesPerAddress, .firstReplyMs = kHandshakeMs});
+    pagesTcp_->accepted = [this](QTcpSocket* page) {
+        QTcpSocket* toServer = relayThroughFrameCheck(page);
+        if (!toServer) {
+            page->abort();
+            return;
+        }
+        ws_->handleConnection(toServer);
+    };
+    if (!pagesTcp_->listen(address_, static_cast<quint16>(port_ + 1))) {
+        const QString err = pagesTcp_->errorString();
+        pagesTcp_.reset();
+        return fail(err, port_ + 1);
+    }
     connect(ws_.get(), &QWebSocketServer::newConnection, this, &FeedServer::newPage);
 
     state_ = std::make_unique<PublicState>(p_);
@@ -134,6 +134,7 @@ void FeedServer::stop() {
         s->deleteLater();
     }
     pages_.clear();
+    pagesTcp_.reset();
     ws_.reset();
     http_.reset();
     state_.reset();

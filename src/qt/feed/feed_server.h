@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "feed/public_state.h"
+#include "qt/feed/feed_guard.h"
 
 class QHttpServer;
 class QWebSocket;
@@ -19,29 +20,19 @@ class QWebSocketServer;
 
 namespace tabrino::qt {
 
-// Accepts HTTP connections only up to a count, and drops one that sends
-// too much or stays open too long (a request trickled byte by byte).
-class GuardedTcpServer : public QTcpServer {
-    Q_OBJECT
-public:
-    using QTcpServer::QTcpServer;
-    int open() const { return open_; }
-    int lifetimeMs = 10000;
-
-protected:
-    void incomingConnection(qintptr descriptor) override;
-
-private:
-    int open_ = 0;
-};
-
 class FeedServer : public QObject, public FeedPublisher {
     Q_OBJECT
 
 public:
     static constexpr int kMaxHttpConnections = 64;
+    // A browser opens at most six connections to one host.
+    static constexpr int kMaxHttpPerAddress = 8;
     static constexpr int kMaxPages = 200;
+    // Screens behind one address (a venue router's NAT) are few.
+    static constexpr int kMaxPagesPerAddress = 16;
     static constexpr qint64 kMaxRequestBytes = 16 * 1024;
+    // A request, or a page's upgrade to WebSocket, must be answered by then.
+    static constexpr int kRequestMs = 2000;
     static constexpr int kHandshakeMs = 3000;
     static constexpr quint16 kDefaultPort = 8080;
 
@@ -83,6 +74,7 @@ private:
     std::unique_ptr<PublicState> state_;
     std::unique_ptr<QHttpServer> http_;
     std::unique_ptr<QWebSocketServer> ws_;
+    std::unique_ptr<GuardedTcpServer> pagesTcp_;
     std::vector<QWebSocket*> pages_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "display/scaling.h"
 #include "display/screens.h"
+#include "events/events.h"
 #include "qt/paint/direct_paint.h"
 #include "qt/paint/fonts.h"
 #include "qt/paint/geometry.h"
@@ -70,13 +71,7 @@ void paintMissingPicture(QPainter& painter, const Element& e, const QRect& box) 
 
 }  // namespace
 
-bool holdsTeamName(const Element& e) {
-    static const char* const names[] = {"equipolocal", "equipovisita", "nomminuto",    "minlocal",
-                                        "minvisita",   "ganador2",     "equipopenall", "equipopenalv"};
-    for (const char* n : names)
-        if (e.name() == n) return true;
-    return false;
-}
+bool holdsTeamName(const Element& e) { return showsTeamName(e.name()); }
 
 bool closeIconOfPublicWindow(const Element& e) { return e.name() == "finmiuto" && isPublicWindow(e.window()); }
 

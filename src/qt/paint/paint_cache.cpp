@@ -178,7 +178,10 @@ std::shared_ptr<const PaintCache::Layout> PaintCache::layOutLarge(const QRect& b
     out->color = look.color;
     if (look.text.isEmpty() || box.isEmpty()) return out;
     // Lines broken and placed as QPainter::drawText places them in a box.
-    QTextLayout text(look.text, look.font);
+    // QTextLayout breaks lines only at a line separator, not at "\n".
+    QString lines = look.text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout text(lines, look.font);
     QTextOption option;
     const bool wrap = look.flags & Qt::TextWordWrap;
     option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);

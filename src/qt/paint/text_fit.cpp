@@ -69,15 +69,38 @@ TextFit layout(const QString& text, const Font& font, double scale, const QSize&
 
 TextFit fitName(const QString& text, const Font& font, const QSize& box) {
     const QString oneLine = text.simplified();
+    auto scaleAt = [](int step) { return 1.0 - 0.05 * step; };
     // Largest size, in steps of 5 %, at which the name stays on one line.
-    for (int step = 0;; ++step) {
-        const double scale = 1.0 - 0.05 * step;
-        const bool last = scale <= kSmallestNameScale + 1e-9;
-        const FittedFont f = fittedFont(font, scale);
-        if (QFontMetricsF(f.font).horizontalAdvance(oneLine) <= box.width() || last) {
-            return layout(last ? text : oneLine, font, scale, box);
-        }
+    for (int step = 0; scaleAt(step) >= kSmallestNameScale - 1e-9; ++step) {
+        const FittedFont f = fittedFont(font, scaleAt(step));
+        if (QFontMetricsF(f.font).horizontalAdvance(oneLine) <= box.width())
+            return layout(oneLine, font, scaleAt(step), box);
     }
+    // Then the largest at which it wraps at words with every word inside the
+    // box: a club's whole name beats a bigger half of it.
+    const QStringList words = oneLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    TextFit fit;
+    for (int step = 0; scaleAt(step) >= kSmallestWrappedNameScale - 1e-9; ++step) {
+        fit = layout(oneLine, font, scaleAt(step), box);
+        const QFontMetricsF m(fit.font);
+        bool whole = fit.lines.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts) == words;
+        for (const QString& line : fit.lines) whole = whole && m.horizontalAdvance(line) <= box.width();
+        if (whole) return fit;
+    }
+    // Even that does not fit: the last line drawn ends in "…", so the cut
+    // shows on the board.
+    const QFontMetricsF m(fit.font);
+    const qsizetype last = fit.lines.size() - 1;
+    qsizetype before = 0;
+    for (qsizetype i = 0; i < last; ++i) before += fit.lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+    const QString rest = words.mid(before).join(QLatin1Char(' '));
+    const QString cut = m.elidedText(rest, Qt::ElideRight, box.width());
+    fit.lines[last] = cut == rest ? rest + QChar(0x2026) : cut;
+    // A first line too long alone is cut the same way.
+    for (qsizetype i = 0; i < last; ++i)
+        if (m.horizontalAdvance(fit.lines[i]) > box.width())
+            fit.lines[i] = m.elidedText(fit.lines[i], Qt::ElideRight, box.width());
+    return fit;
 }
 
 TextFit fitLabel(const QString& text, const Font& font, const QSize& box, double slack) {

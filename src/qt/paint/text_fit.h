@@ -18,8 +18,9 @@ struct TextFit {
 };
 
 // A team name: on one line, at a smaller size where it does not fit (down
-// to half its size), and only then wrapped at words; a further line is kept
-// only where it fits the box whole.
+// to half its size); then wrapped at words, as large as every line fits the
+// box whole; and only where even that cannot be, cut with "…" on its last
+// line, never silently.
 TextFit fitName(const QString& text, const Font& font, const QSize& box);
 
 // Any other label: wrapped at words inside its box as designed; a further
@@ -29,5 +30,7 @@ TextFit fitLabel(const QString& text, const Font& font, const QSize& box, double
 
 // The smallest share of the design size a name is drawn at before it wraps.
 inline constexpr double kSmallestNameScale = 0.5;
+// The smallest share a wrapped name is drawn at before it is cut.
+inline constexpr double kSmallestWrappedNameScale = 0.3;
 
 }  // namespace tabrino::qt

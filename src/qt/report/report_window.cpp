@@ -63,7 +63,7 @@ QString documentsFolder() {
 }  // namespace
 
 ReportWindow::ReportWindow(RecordReader readRecord, QWidget* parent)
-    : QWidget(parent, Qt::Window), read_(std::move(readRecord)), folder_(documentsFolder()) {
+    : QWidget(parent, Qt::Dialog), read_(std::move(readRecord)), folder_(documentsFolder()) {
     setWindowTitle(QStringLiteral("Informe del partido"));
     auto* layout = new QVBoxLayout(this);
 

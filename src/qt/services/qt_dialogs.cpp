@@ -67,12 +67,28 @@ int inputBoxWidth(const QString& title, const QString& prompt) {
         {metrics.horizontalAdvance(title) + kTitleBarExtras, metrics.horizontalAdvance(prompt) + kMargins, 320});
 }
 
+void QtDialogs::notice(const std::string& text, const std::string& title) {
+    showNotice(titleOf(title), QString::fromStdString(text));
+}
+
 QWidget* showNotice(const QString& title, const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::NoButton);
+    // Over the operator window, never on a public screen, and in its
+    // bottom corner, away from the clock and the scores.
+    QWidget* board = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Form1") && w->isVisible()) board = w;
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::NoButton, board);
     box->addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Keys stay with the board (the possession key, the clock's).
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setWindowModality(Qt::NonModal);
     box->show();
+    if (board) {
+        const QRect area = board->frameGeometry();
+        const QSize size = box->frameGeometry().size();
+        box->move(area.right() - size.width(), area.bottom() - size.height());
+    }
     return box;
 }
 

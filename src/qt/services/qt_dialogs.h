@@ -14,6 +14,7 @@ class QtDialogs : public Dialogs {
 public:
     Answer message(const std::string& text, const std::string& title, Buttons buttons, Icon icon) override;
     std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+    void notice(const std::string& text, const std::string& title) override;
 };
 
 // A notice that leaves the match running: shown beside the windows, with an

@@ -28,7 +28,7 @@ public:
     bool anotherCopyRunning() override;
     // False when no lock could be taken (its folder is not this user's own):
     // another copy may then hold the record, which is not to be touched.
-    bool holdsLock() const { return lock_.held(); }
+    bool holdsLock() override { return lock_.held(); }
     void quit() override;
     Rgb highlightColor() override;
     // One About window: a second click raises the open one.

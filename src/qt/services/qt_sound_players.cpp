@@ -1,12 +1,8 @@
 #include "qt/services/qt_sound_players.h"
 
 #include <QAudioDevice>
-#include <QEventLoop>
 #include <QFile>
 #include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
 #include <QtEndian>
 #include <chrono>
 #include <future>
@@ -23,14 +19,13 @@
 namespace tabrino::qt {
 
 namespace {
-// How long opening waits for a file to be decoded before trusting it.
-constexpr int kOpenWaitMs = 3000;
 // How long a look at a file may take before the file is given up on.
 constexpr int kLookLimitMs = 1000;
 }  // namespace
 
 QtSoundPlayers::QtSoundPlayers(QString folder)
     : folder_(std::move(folder)), devices_(std::make_unique<QMediaDevices>()), context_(std::make_unique<QObject>()) {
+    for (auto& t : turns_) t = std::make_shared<std::atomic<unsigned>>(0);
     QObject::connect(devices_.get(), &QMediaDevices::audioOutputsChanged, context_.get(), [this] { outputsChanged(); });
 }
 
@@ -41,16 +36,6 @@ void QtSoundPlayers::outputsChanged() {
         return;
     }
     toldLost_ = false;
-    // Decoded again in the background: the match does not wait for it.
-    for (std::size_t n = 1; n <= 5; ++n)
-        if (!paths_[n].isEmpty()) players_[n] = load(paths_[n]);
-}
-
-std::unique_ptr<QSoundEffect> QtSoundPlayers::load(const QString& path) const {
-    auto effect = std::make_unique<QSoundEffect>();
-    effect->setAudioDevice(QMediaDevices::defaultAudioOutput());
-    effect->setSource(QUrl::fromLocalFile(path));
-    return effect;
 }
 
 QtSoundPlayers::~QtSoundPlayers() = default;
@@ -101,84 +86,30 @@ bool QtSoundPlayers::looksPlayableWithin(const QString& path, int limitMs) {
     return answer.get();
 }
 
-QSoundEffect* QtSoundPlayers::player(int n) const {
-    if (n < 1 || n > 5) return nullptr;
-    return players_[static_cast<std::size_t>(n)].get();
-}
-
-std::unique_ptr<QSoundEffect> QtSoundPlayers::request(const std::string& file) const {
-    const QString path = folder_ + QLatin1Char('/') + QString::fromStdString(file);
-    if (!looksPlayableWithin(path, kLookLimitMs)) return nullptr;
-    return load(path);
-}
-
 bool QtSoundPlayers::open(int n, const std::string& file) {
     if (n < 1 || n > 5) return false;
-    // Qt decodes every sound in one loader thread, which ends as soon as it
-    // has nothing left to load; a load asked for while it is ending waits
-    // for the next load to start it again, seconds later or never. So the
-    // five cue files are all asked for at once, at the first open, and each
-    // open then waits for its own file only.
-    if (!requested_) {
-        requested_ = true;
-        for (int k = 1; k <= 5; ++k) {
-            const std::string cue = cueFile(static_cast<Cue>(k));
-            loading_[static_cast<std::size_t>(k)] = {cue, request(cue)};
-        }
-    }
-    auto& slot = players_[static_cast<std::size_t>(n)];
-    slot.reset();
-    paths_[static_cast<std::size_t>(n)].clear();
-    auto& [asked, effect] = loading_[static_cast<std::size_t>(n)];
-    if (asked != file || !effect) effect = asked == file ? nullptr : request(file);
-    asked.clear();
-    if (!effect) return false;
-    // Wait for the decoding here, at start-up, so a file that cannot be
-    // played is known now and not at the first whistle.
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const auto settled = [&] {
-        const QSoundEffect::Status s = effect->status();
-        return s == QSoundEffect::Ready || s == QSoundEffect::Error;
-    };
-    QObject::connect(effect.get(), &QSoundEffect::statusChanged, &loop, [&] {
-        if (settled()) loop.quit();
-    });
-    if (!settled()) {
-        limit.start(kOpenWaitMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    // Still loading at the limit: trusted, as the header looked right.
-    if (effect->status() == QSoundEffect::Error) {
-        effect.reset();
-        return false;
-    }
-    slot = std::move(effect);
-    paths_[static_cast<std::size_t>(n)] = folder_ + QLatin1Char('/') + QString::fromStdString(file);
-    return true;
+    const QString path = folder_ + QLatin1Char('/') + QString::fromStdString(file);
+    auto& clip = clips_[static_cast<std::size_t>(n)];
+    clip.reset();
+    // Decoded here, at start-up, so a file that cannot be played is known
+    // now and not at the first whistle; aside and within a limit, as a hung
+    // network folder can block even the read.
+    auto result = std::make_shared<std::promise<std::shared_ptr<const Clip>>>();
+    std::future<std::shared_ptr<const Clip>> answer = result->get_future();
+    std::thread([path, result] { result->set_value(decodeWav(path)); }).detach();
+    if (answer.wait_for(std::chrono::milliseconds(kLookLimitMs)) != std::future_status::ready) return false;
+    clip = answer.get();
+    return clip != nullptr;
 }
 
 void QtSoundPlayers::play(int n) {
-    QSoundEffect* e = player(n);
-    if (!e) return;
-    // A player bound to an output that has gone would wait for it for ever
-    // inside the sound library (and the match with it): the players move to
-    // the output there is now, or stay silent while there is none.
-    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
-    if (outputs.isEmpty()) {
-        outputsChanged();
-        return;
-    }
-    if (!outputs.contains(e->audioDevice())) {
-        outputsChanged();
-        e = player(n);
-    }
-    // QSoundEffect starts from the beginning on every play, cutting short a
-    // sound of the same player still running; other players go on mixing.
-    // One still decoding sounds as soon as it is ready.
-    e->play();
+    if (n < 1 || n > 5) return;
+    const auto i = static_cast<std::size_t>(n);
+    if (!clips_[i]) return;
+    // A new play cuts short the same player's sound still running, as a
+    // player starts from the beginning; other players go on mixing.
+    const unsigned mine = ++*turns_[i];
+    playAside(clips_[i], turns_[i], mine);
 }
 
 bool QtSoundPlayers::hasOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }

@@ -1,17 +1,19 @@
 #pragma once
-// The five sound players over QSoundEffect: each opened once on its file,
-// decoded in advance, so a play sounds at once without waiting.
+// The five sound players: each opened once on its file, decoded in
+// advance, so a play sounds at once without waiting. Sounds go to the
+// sound server on a stream of their own (see pulse_clip.h).
 #include <QObject>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/services.h"
+#include "qt/services/pulse_clip.h"
 
-class QSoundEffect;
 class QMediaDevices;
 
 namespace tabrino::qt {
@@ -37,24 +39,18 @@ public:
     static bool looksPlayableWithin(const QString& path, int limitMs);
 
 private:
-    QSoundEffect* player(int n) const;
-    // The audio outputs changed (a server restarted, a speaker plugged in or
-    // pulled out): the players are bound to the old one and start afresh.
+    // Said once when every output goes; nothing to reopen, as each play
+    // finds the server anew.
     void outputsChanged();
-    std::unique_ptr<QSoundEffect> load(const QString& path) const;
-    // A player asked to load the file; null when the file is not a playable WAV.
-    std::unique_ptr<QSoundEffect> request(const std::string& file) const;
 
     QString folder_;
-    std::array<std::unique_ptr<QSoundEffect>, 6> players_;  // 1..5
-    std::array<QString, 6> paths_;                          // of the players that opened
+    std::array<std::shared_ptr<const Clip>, 6> clips_;  // 1..5
+    // Bumped by each play of a player, which stops its sound still running.
+    std::array<std::shared_ptr<std::atomic<unsigned>>, 6> turns_;
     std::unique_ptr<QMediaDevices> devices_;
     std::unique_ptr<QObject> context_;  // ends the connections with this object
     std::function<void()> onOutputLost_;
     bool toldLost_ = false;
-    // Loads asked for ahead of each player's open: the file and its player.
-    std::array<std::pair<std::string, std::unique_ptr<QSoundEffect>>, 6> loading_;
-    bool requested_ = false;
 };
 
 }  // namespace tabrino::qt

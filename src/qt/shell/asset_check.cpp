@@ -4,16 +4,16 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/window_catalog.h"
+#include "assembly/window_catalog.h"
+#include "qt/folders/data_folder.h"
 #include "qt/paint/picture_book.h"
 #include "qt/services/qt_sound_players.h"
-#include "qt/shell/data_folder.h"
 
 namespace tabrino::qt {
 
 QStringList pictureIds() {
     std::set<std::string> ids{"match_icon"};
-    for (const std::string& name : Program::windowNames())
+    for (const std::string& name : catalogWindowNames())
         if (const WindowDesign* d = designFor(name))
             for (const ElementDesign& e : d->elements)
                 if (!e.picture.empty()) ids.insert(e.picture);

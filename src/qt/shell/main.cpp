@@ -3,22 +3,29 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/program.h"
+#include "assembly/match.h"
+#include "qt/feed/feed_memory.h"
 #include "qt/feed/feed_server.h"
+#include "qt/folders/data_folder.h"
+#include "qt/keys/operator_keys.h"
+#include "qt/league/league_shell.h"
+#include "qt/paint/fonts.h"
 #include "qt/paint/picture_book.h"
 #include "qt/report/report_window.h"
+#include "qt/services/display_check.h"
 #include "qt/services/qt_dialogs.h"
 #include "qt/services/qt_services.h"
 #include "qt/services/qt_storage.h"
 #include "qt/shell/asset_check.h"
-#include "qt/shell/data_folder.h"
-#include "qt/shell/display_check.h"
+#include "qt/shell/command_line.h"
 #include "qt/shell/resource_check.h"
 #include "qt/shell/shell.h"
+#include "qt/shell/spanish.h"
 #include "record/file_storage.h"
-#include "record/recorder.h"
 
 namespace {
 
@@ -39,10 +46,13 @@ public:
     }
 };
 
-bool hasOption(int argc, char** argv, const char* option) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], option) == 0) return true;
-    return false;
+const std::vector<tabrino::qt::CommandOption>& programOptions() {
+    static const std::vector<tabrino::qt::CommandOption> options = {
+        {"--feed", "PUERTO", "publica el marcador en la red desde el inicio (páginas en PUERTO, datos en PUERTO+1)"},
+        {"--check-assets", "", "dice qué carpeta de datos usa y si carga cada sonido e imagen, sin abrir ventanas"},
+        {"--version", "", "muestra la versión y termina"},
+    };
+    return options;
 }
 
 // For whoever installs the program: where its files are and whether they
@@ -61,17 +71,30 @@ int printAssetCheck() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (hasOption(argc, argv, "--version")) {
+    const tabrino::qt::CommandLine line = tabrino::qt::readCommandLine(argc, argv, programOptions(), 0);
+    const std::string help = tabrino::qt::helpText(
+        "tabrino [OPCIÓN...]",
+        "Tabrino de Hockey: el marcador de hockey sobre patines, con la ventana del operador en la pantalla\n"
+        "principal y el marcador para el público en las demás.",
+        programOptions());
+    if (const int code = tabrino::qt::answerCommandLine(line, "tabrino", help); code >= 0) return code;
+    if (line.has("--version")) {
         std::printf("Tabrino de Hockey %s\n", TABRINO_VERSION);
         return 0;
     }
-    const bool checkAssets = hasOption(argc, argv, "--check-assets");
+    const bool checkAssets = line.has("--check-assets");
     if (checkAssets && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (const std::string why = tabrino::qt::missingDisplay(); !why.empty()) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
+    tabrino::qt::quietSoundBackEnd();
     QApplication app(argc, argv);
+    if (!tabrino::qt::installSpanishTranslations())
+        std::fprintf(stderr,
+                     "No se encontraron las traducciones de Qt en %s (paquete qt6-translations-l10n): "
+                     "los diálogos de archivos saldrán en inglés.\n",
+                     qUtf8Printable(tabrino::qt::qtTranslationsFolder()));
     QApplication::setApplicationName(QStringLiteral("tabrino"));
     QApplication::setApplicationVersion(QStringLiteral(TABRINO_VERSION));
     // Desktops match the windows to the menu entry (its icon in the task bar).
@@ -84,10 +107,19 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("TABRINO_MARK_FIRST_PAINT")) app.installEventFilter(&mark);
 
     const QString folder = tabrino::qt::findDataFolder(QCoreApplication::applicationDirPath());
+    tabrino::qt::addBundledFonts(folder);
     tabrino::qt::QtServices services(folder);
     tabrino::record::FileStorage storage(tabrino::qt::recordFolder().toStdString());
-    tabrino::Program program{services.services()};
+    tabrino::qt::FeedServer* feed = nullptr;
+    tabrino::Match match(services.services(), {&storage, /*strict=*/false}, [&feed](tabrino::Program& p) {
+        auto server = std::make_unique<tabrino::qt::FeedServer>(p);
+        feed = server.get();
+        return server;
+    });
+    tabrino::Program& program = match.program;
     tabrino::qt::Shell shell(program, folder);
+    // The operator's keys, from their configuration folder.
+    tabrino::qt::OperatorKeys keys(program, shell, tabrino::qt::OperatorKeys::defaultFile());
     // The report, read back from the match record.
     tabrino::qt::ReportLink report(program, [&storage](std::string& why) -> std::optional<std::string> {
         storage.flush();  // every entry asked for is in the file
@@ -106,12 +138,15 @@ int main(int argc, char** argv) {
                                 QStringLiteral("Se perdió la salida de sonido. El partido sigue; los sonidos "
                                                "vuelven solos cuando vuelva el altavoz."));
     });
-    tabrino::qt::FeedServer feed(program);
-    program.feed = &feed;
+    // The feed as the operator last left it: its switch and port are kept
+    // between runs. The program reaches it through this keeper.
+    tabrino::qt::RememberedFeed remembered(*feed);
+    program.svc.feed = &remembered;
     // `--feed PORT` publishes the board from the start, for set-ups that
-    // always stream; without it nothing listens until the operator asks.
+    // always stream; without it the feed is as the operator last left it.
     std::string feedProblem;
-    bool feedWanted = false;
+    bool feedWanted = remembered.wanted();
+    feed->setPort(remembered.port());
     const QStringList args = QApplication::arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--feed")); at >= 0) {
         bool ok = false;
@@ -120,35 +155,42 @@ int main(int argc, char** argv) {
             feedProblem =
                 "El puerto indicado con --feed no es válido: escriba un número entre 1 y 65534. "
                 "El partido sigue sin transmisión.";
+            feedWanted = false;
         } else {
-            feed.setPort(static_cast<quint16>(port));
+            feed->setPort(static_cast<quint16>(port));
             feedWanted = true;
         }
     }
     // Queued so the feed is up even while a start-up message waits for
     // its OK (it runs in that message's event loop).
-    QTimer::singleShot(0, &feed, [&] {
+    QTimer::singleShot(0, feed, [&] {
         if (program.exited()) return;
-        if (feedWanted) feed.start(feedProblem);
-        if (!feedProblem.empty()) program.ask(feedProblem, "Transmision", tabrino::Buttons::Ok, tabrino::Icon::Error);
+        if (feedWanted) remembered.start(feedProblem);
+        // Said once, beside the board: the match goes on without the feed.
+        if (!feedProblem.empty())
+            tabrino::qt::showNotice(QStringLiteral("Transmision"), QString::fromStdString(feedProblem));
     });
-    program.start();
+    // Results for the league's broker: with none set nothing is made at all.
+    // Started like the feed, so a start-up message waiting for its OK does
+    // not hold them back.
+    std::string leagueProblem;
+    const tabrino::league::BrokerSettings broker = tabrino::qt::brokerSettingsFor(args, leagueProblem);
+    std::unique_ptr<tabrino::qt::LeagueShell> league;
+    if (broker.enabled())
+        league = std::make_unique<tabrino::qt::LeagueShell>(
+            program, shell, broker, storage.path(), tabrino::qt::recordFolder().toStdString() + "/resultados.marca");
+    QTimer::singleShot(0, feed, [&] {
+        if (program.exited()) return;
+        if (league && !league->start(leagueProblem)) league.reset();
+        if (!leagueProblem.empty())
+            tabrino::qt::showNotice(QStringLiteral("Resultados en vivo"), QString::fromStdString(leagueProblem));
+    });
+    match.start([&] {
+        tabrino::qt::PictureBook pictures(folder);
+        if (const QString missing = tabrino::qt::missingResourcesText(pictures); !missing.isEmpty())
+            services.dialogs.message(missing.toStdString(), "Tabrino de Hockey", tabrino::Buttons::Ok,
+                                     tabrino::Icon::Information);
+    });
     if (program.exited()) return 0;  // a second copy, refused
-    tabrino::qt::PictureBook pictures(folder);
-    if (const QString missing = tabrino::qt::missingResourcesText(pictures); !missing.isEmpty())
-        services.dialogs.message(missing.toStdString(), "Tabrino de Hockey", tabrino::Buttons::Ok,
-                                 tabrino::Icon::Information);
-    tabrino::record::Recorder recorder(program, storage);
-    if (services.process.holdsLock()) {
-        recorder.begin();  // offers back a match the last run left on the board
-    } else {
-        // Another copy may be writing this record: it is not taken, moved or written.
-        tabrino::qt::showNotice(
-            QStringLiteral("Registro del partido"),
-            QStringLiteral("No se puede comprobar si otra copia del programa está abierta: la carpeta %1 no es "
-                           "solo de este usuario. El partido sigue, pero no se guarda y si el programa se cierra "
-                           "no se podrá recuperar.")
-                .arg(QString::fromStdString(storage.place())));
-    }
     return QApplication::exec();
 }

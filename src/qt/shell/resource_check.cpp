@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/window_catalog.h"
+#include "assembly/window_catalog.h"
 #include "qt/paint/fonts.h"
 #include "qt/paint/picture_book.h"
 
@@ -13,7 +13,7 @@ namespace tabrino::qt {
 
 QStringList missingPictures(PictureBook& pictures) {
     std::set<std::string> ids;
-    for (const std::string& window : Program::windowNames())
+    for (const std::string& window : catalogWindowNames())
         if (const WindowDesign* d = designFor(window))
             for (const auto& row : d->elements)
                 if (!row.picture.empty()) ids.insert(row.picture);

@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "qt/paint/fonts.h"
+#include "qt/shell/front_windows.h"
 #include "qt/views/window_view.h"
 
 namespace tabrino::qt {
 
 Shell::Shell(Program& p, const QString& folder) : p_(p), pictures_(folder), driver_(p, this), screens_(p, this) {
     installFontSubstitutions();
+    new FrontWindows(this);
     // Every window of the program carries the burning match.
     const QString icon = folder + QStringLiteral("/pictures/match_icon.svg");
     if (QFileInfo(icon).isFile()) QApplication::setWindowIcon(QIcon(icon));
-    p_.addListener(this);
+    p_.addListener(this, Hearing::Show);
     for (Window* w : p_.windows()) windowCreated(*w);
 }
 

@@ -1,16 +1,26 @@
 #include "qt/views/about_window.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include "qt/folders/data_folder.h"
 
 namespace tabrino::qt {
 
+QString AboutWindow::guidePath() {
+    return findDataFolder(QCoreApplication::applicationDirPath()) + QStringLiteral("/guia-del-operador.html");
+}
+
 QString AboutWindow::versionText() { return QStringLiteral("Versión %1").arg(QStringLiteral(TABRINO_VERSION)); }
 
-AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A dialog of the operator window: kept above it (see front_windows.h).
+AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("acercade"));
     setWindowTitle(QStringLiteral("Acerca del Tabrino de Hockey"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -68,6 +78,18 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
+    auto* guide = new QPushButton(QStringLiteral("Guía del operador"), this);
+    guide->setObjectName(QStringLiteral("guia"));
+    auto* guideNote = new QLabel(this);
+    guideNote->setWordWrap(true);
+    guideNote->hide();
+    connect(guide, &QPushButton::clicked, this, [guideNote] {
+        const QString path = guidePath();
+        if (QFileInfo(path).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
+        guideNote->setText(QStringLiteral("No se pudo abrir la guía (%1): ábrala con el navegador.").arg(path));
+        guideNote->show();
+    });
+
     auto* text = new QVBoxLayout;
     text->setSpacing(10);
     text->addWidget(name);
@@ -76,8 +98,10 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     text->addWidget(licence);
     text->addWidget(credits);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(guide);
     buttons->addStretch();
     buttons->addWidget(close);
+    text->addWidget(guideNote);
     text->addLayout(buttons);
 
     auto* row = new QHBoxLayout(this);

@@ -18,8 +18,10 @@ namespace tabrino::qt {
 
 namespace {
 
-Qt::WindowFlags flagsFor(const WindowDesign& d) {
-    Qt::WindowFlags f = Qt::Window;
+Qt::WindowFlags flagsFor(const WindowDesign& d, const std::string& name) {
+    // The operator's other windows are dialogs of the operator window, so
+    // the window manager keeps them above it (see front_windows.h).
+    Qt::WindowFlags f = d.publicWindow || name == "Form1" ? Qt::Window : Qt::Dialog;
     if (!d.framed) f |= Qt::FramelessWindowHint;
     // A public window never takes the keyboard from the operator's window.
     if (d.publicWindow) f |= Qt::WindowDoesNotAcceptFocus;
@@ -43,7 +45,7 @@ QScreen* screenAt(float leftTwips, float topTwips) {
 }  // namespace
 
 WindowView::WindowView(Program& p, Window& w, PictureBook& pictures)
-    : QWidget(nullptr, flagsFor(w.design())), p_(p), w_(&w), pictures_(pictures) {
+    : QWidget(nullptr, flagsFor(w.design(), w.name())), p_(p), w_(&w), pictures_(pictures) {
     setObjectName(QString::fromStdString(w.name()));
     setWindowTitle(QString::fromStdString(w.design().title));
     setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent fills its own background

@@ -1,0 +1,67 @@
+#include "actions/catalog.h"
+
+namespace tabrino::actions {
+
+// Home keys on the left half of the keyboard, away keys mirrored on the
+// right (q/p, w/o, e/i, r/u, t/y...), corrections with Shift: the board's
+// own left and right under the timekeeper's hands.
+const std::vector<Action>& catalog() {
+    static const std::vector<Action> all = {
+        {"clock", "Reloj: marcha / parada", "a", Gesture::Click, "space"},
+        {"possession_restart", "Posesión: reiniciar a 45", "Command9", Gesture::AccessKey, "alt+x"},
+        {"key_card", "Tarjeta de teclas", "", Gesture::Shell, "f1"},
+        {"clock_minute_up", "Reloj: sumar un minuto", "Command1", Gesture::Click, "up"},
+        {"clock_minute_down", "Reloj: quitar un minuto", "Command2", Gesture::Click, "down"},
+        {"clock_second_up", "Reloj: sumar un segundo", "Command3", Gesture::Click, "right"},
+        {"clock_second_down", "Reloj: quitar un segundo", "Command4", Gesture::Click, "left"},
+        {"clock_reset", "Reloj: resetear tiempo", "Image2", Gesture::Click, ""},
+        {"horn", "Bocina", "Image1", Gesture::Click, "b"},
+        {"period", "Período", "periodo", Gesture::DblClick, ""},
+        {"home_name", "Nombre local", "equipolocal", Gesture::DblClick, "z"},
+        {"home_goal", "Gol local", "gollocal", Gesture::Click, "q"},
+        {"home_goal_undo", "Quitar gol local", "Command6", Gesture::Click, "shift+q"},
+        {"home_foul", "Falta local", "faltalocal", Gesture::Click, "w"},
+        {"home_foul_undo", "Quitar falta local", "titulofalta", Gesture::DblClick, "shift+w"},
+        {"home_blue_card", "Tarjeta azul local", "Image5", Gesture::Click, "e"},
+        {"home_blue_card_undo", "Rebajar tarjetas azules local", "numazuleslocal", Gesture::DblClick, "shift+e"},
+        {"home_red_card", "Tarjeta roja local", "Image6", Gesture::Click, "r"},
+        {"home_red_card_undo", "Rebajar tarjetas rojas local", "numrojaslocal", Gesture::DblClick, "shift+r"},
+        {"home_timeout", "Minuto local", "tiempolocal", Gesture::DblClick, "t"},
+        {"home_timeout_undo", "Restituir minuto local", "Label3a", Gesture::DblClick, "shift+t"},
+        {"home_timeout_cancel", "Cancelar solicitud de minuto local", "Image8", Gesture::DblClick, "g"},
+        {"home_suspension_1_end", "Finalizar castigo 1 local", "amonlocal", Gesture::DblClick, "a"},
+        {"home_suspension_2_end", "Finalizar castigo 2 local", "amonlocal2", Gesture::DblClick, "s"},
+        {"away_name", "Nombre visita", "equipovisita", Gesture::DblClick, "m"},
+        {"away_goal", "Gol visita", "golvisita", Gesture::Click, "p"},
+        {"away_goal_undo", "Quitar gol visita", "Command8", Gesture::Click, "shift+p"},
+        {"away_foul", "Falta visita", "faltavisita", Gesture::Click, "o"},
+        {"away_foul_undo", "Quitar falta visita", "titulofalta2", Gesture::DblClick, "shift+o"},
+        {"away_blue_card", "Tarjeta azul visita", "Image4", Gesture::Click, "i"},
+        {"away_blue_card_undo", "Rebajar tarjetas azules visita", "numazulesvisita", Gesture::DblClick, "shift+i"},
+        {"away_red_card", "Tarjeta roja visita", "Image7", Gesture::Click, "u"},
+        {"away_red_card_undo", "Rebajar tarjetas rojas visita", "numrojasvisita", Gesture::DblClick, "shift+u"},
+        {"away_timeout", "Minuto visita", "tiempovisita", Gesture::DblClick, "y"},
+        {"away_timeout_undo", "Restituir minuto visita", "Label3b", Gesture::DblClick, "shift+y"},
+        {"away_timeout_cancel", "Cancelar solicitud de minuto visita", "Image9", Gesture::DblClick, "h"},
+        {"away_suspension_1_end", "Finalizar castigo 1 visita", "amonvisita", Gesture::DblClick, "l"},
+        {"away_suspension_2_end", "Finalizar castigo 2 visita", "amonvisita2", Gesture::DblClick, "k"},
+        {"shootout", "Penales", "leyendapenal", Gesture::Click, ""},
+        // A double click opens the settings at any time; a click only before the match.
+        {"settings", "Configuraciones", "config", Gesture::DblClick, "f2"},
+        {"report", "Informe del partido", "informe", Gesture::Click, ""},
+        {"about", "Acerca de", "Label4", Gesture::Click, ""},
+        // Both ask their question first, as the pointer's way does; no key
+        // is given to them until the operator chooses one.
+        {"match_reset", "Restablecer valores", "Image3", Gesture::Click, ""},
+        {"exit", "Salir del programa", "apagar", Gesture::Click, ""},
+    };
+    return all;
+}
+
+const Action* findAction(std::string_view id) {
+    for (const Action& a : catalog())
+        if (id == a.id) return &a;
+    return nullptr;
+}
+
+}  // namespace tabrino::actions
