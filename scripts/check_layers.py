@@ -12,7 +12,7 @@ import sys
 # Lowest first. Folders on one layer may use each other through their headers.
 LAYERS = [
     ["src/form"],
-    ["src/platform", "src/platform/fake"],
+    ["src/platform", "src/platform/fake", "src/platform/posix", "src/platform/windows"],
     ["src/app"],  # the program, its variables and text: what everything stands on
     ["src/clock", "src/events", "src/display", "src/settings", "src/shootout"],  # the match's areas
     ["src/record", "src/feed"],  # what listens to the board

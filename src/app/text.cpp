@@ -1,11 +1,10 @@
 #include "app/text.h"
 
-#include <locale.h>
-#include <wctype.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/characters.h"
 
 namespace tabrino {
 
@@ -80,13 +79,6 @@ long colorValue(Rgb rgb) {
 
 namespace {
 
-// The C library's case table for the whole of Unicode, independent of the
-// locale the program runs in.
-locale_t unicodeCase() {
-    static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    return loc;
-}
-
 // One code point from UTF-8 at text[i], advancing i; -1 for a byte that
 // starts no valid sequence (it is then copied as it is).
 long decodeAt(const std::string& text, std::size_t& i) {
@@ -132,7 +124,6 @@ void encode(std::string& out, long cp) {
 std::string upperCase(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    const locale_t loc = unicodeCase();
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = i;
         const long cp = decodeAt(text, i);
@@ -140,11 +131,8 @@ std::string upperCase(const std::string& text) {
             out += text[start];
         } else if (cp < 0x80) {
             out += static_cast<char>(cp >= 'a' && cp <= 'z' ? cp - 'a' + 'A' : cp);
-        } else if (loc) {
-            encode(out, static_cast<long>(towupper_l(static_cast<wint_t>(cp), loc)));
         } else {
-            // Without the table: the Latin-1 lower case letters at least.
-            encode(out, cp >= 0xE0 && cp <= 0xFE && cp != 0xF7 ? cp - 0x20 : cp);
+            encode(out, platform::upperCase(cp));
         }
     }
     return out;

@@ -24,6 +24,15 @@ void Match::start(const std::function<void()>& shown) {
     if (program.exited()) return;
     if (shown) shown();
     if (!storage_ || program.exited()) return;
+    if (!program.svc.process.holdsLock()) {
+        // Another copy may be writing this record: it is not taken, moved or written.
+        program.notice("No se puede comprobar si otra copia del programa está abierta: la carpeta " +
+                           storage_->place() +
+                           " no es solo de este usuario. El partido sigue, pero no se guarda y si el programa se "
+                           "cierra no se podrá recuperar.",
+                       "Registro del partido");
+        return;
+    }
     recorder_ = std::make_unique<record::Recorder>(program, *storage_);
     recorder_->begin();
 }

@@ -35,7 +35,7 @@ public:
     // The operator window loads and shows; then `shown` runs (the shell's
     // start-up notices); then the record begins, offering back a match the
     // last run left on the board. A refused second copy never touches the
-    // record.
+    // record, nor does a copy that found no safe place for its lock.
     void start(const std::function<void()>& shown = {});
 
     Program program;

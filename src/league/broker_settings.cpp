@@ -1,15 +1,10 @@
 #include "league/broker_settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "platform/files.h"
 
 namespace tabrino::league {
 
@@ -47,25 +42,6 @@ std::string unescape(const std::string& s) {
         }
     }
     return out;
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool makeFolders(const std::string& path) {
-    for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-        const std::string dir = path.substr(0, at);
-        if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -189,24 +165,13 @@ BrokerSettings parseSettings(const std::string& text, std::string& why) {
     return s;
 }
 
-std::string defaultSettingsPath() {
-    std::string base;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/') {
-        base = x;
-    } else if (const char* h = std::getenv("HOME"); h && *h) {
-        base = std::string(h) + "/.config";
-    } else {
-        return {};
-    }
-    return base + "/tabrino/resultados.conf";
-}
-
 BrokerSettings loadSettings(const std::string& path, std::string& why) {
-    std::ifstream f(path, std::ios::binary);
+    if (path.empty()) return {};
+    std::error_code missing;
+    if (!std::filesystem::exists(platform::pathOf(path), missing)) return {};
+    std::ifstream f(platform::pathOf(path), std::ios::binary);
     if (!f) {
-        if (errno == ENOENT || path.empty()) return {};
-        why = "No se pudo abrir " + path + " (" + std::strerror(errno) +
-              "). Se usan los valores de fábrica: no se publica nada.";
+        why = "No se pudo abrir " + path + ". Se usan los valores de fábrica: no se publica nada.";
         return {};
     }
     std::ostringstream all;
@@ -215,20 +180,21 @@ BrokerSettings loadSettings(const std::string& path, std::string& why) {
 }
 
 bool saveSettings(const std::string& path, const BrokerSettings& s, std::string& why) {
+    // Written new (this user's alone) and put in place: a cut leaves the old
+    // file or the new, and an older file made with wider rights goes with it.
     const std::string tmp = path + ".nuevo";
-    int fd = -1;
-    if (makeFolders(path)) fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    // An older file made with wider rights is narrowed too.
-    const bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0 && writeAll(fd, settingsText(s)) && ::fsync(fd) == 0;
-    const int err = errno;
-    if (fd >= 0) ::close(fd);
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string reason;
+    platform::removeFile(tmp);
+    const bool ok = (slash == std::string::npos || platform::makeFolders(path.substr(0, slash), reason)) &&
+                    platform::createDurably(tmp, settingsText(s), reason) == platform::CreateResult::Ok &&
+                    platform::replace(tmp, path, reason);
+    if (!ok) {
         why = "No se pudieron guardar los datos de resultados en vivo en " + path + " (" +
-              std::strerror(ok ? errno : err) + ").";
-        ::unlink(tmp.c_str());
-        return false;
+              (reason.empty() ? std::string("ya hay otro archivo en su lugar") : reason) + ").";
+        platform::removeFile(tmp);
     }
-    return true;
+    return ok;
 }
 
 }  // namespace tabrino::league

@@ -34,10 +34,6 @@ bool validIdentifier(const std::string& s);
 std::string settingsText(const BrokerSettings& s);
 BrokerSettings parseSettings(const std::string& text, std::string& why);
 
-// The file in the user's configuration folder ($XDG_CONFIG_HOME or
-// ~/.config, then tabrino/resultados.conf).
-std::string defaultSettingsPath();
-
 // A missing file gives the defaults with no word; a broken one the defaults
 // and one message.
 BrokerSettings loadSettings(const std::string& path, std::string& why);

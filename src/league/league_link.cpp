@@ -1,17 +1,14 @@
 #include "league/league_link.h"
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "league/record_events.h"
+#include "platform/files.h"
+#include "platform/thread_name.h"
 
 namespace tabrino::league {
 
@@ -20,7 +17,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string readWhole(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
+    std::ifstream f(platform::pathOf(path), std::ios::binary);
     std::ostringstream all;
     if (f) all << f.rdbuf();
     return all.str();
@@ -34,23 +31,12 @@ std::string folderOf(const std::string& path) {
 // Written whole and on the disk, or not at all: these are events not sent yet.
 bool writeDurably(const std::string& path, const std::string& text) {
     const std::string tmp = path + ".nuevo";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    std::string why;
+    platform::removeFile(tmp);
+    if (platform::createDurably(tmp, text, why) == platform::CreateResult::Ok && platform::replace(tmp, path, why))
+        return true;
+    platform::removeFile(tmp);
+    return false;
 }
 
 }  // namespace
@@ -179,7 +165,7 @@ void LeagueLink::post(Note n) {
 }
 
 void LeagueLink::run() {
-    pthread_setname_np(pthread_self(), "resultados");
+    platform::nameThisThread("resultados");
     auto lastState = Clock::now() - std::chrono::hours(1);
     auto lastPoll = Clock::now();
     auto tryingSince = Clock::now();
@@ -286,7 +272,7 @@ std::vector<Outgoing> LeagueLink::unacknowledged() const {
 void LeagueLink::keepPending() {
     const std::vector<Outgoing> unsent = unacknowledged();
     if (unsent.empty()) {
-        if (pendingFile_ || ::access(pendingPath_.c_str(), F_OK) == 0) ::unlink(pendingPath_.c_str());
+        if (pendingFile_ || platform::exists(pendingPath_)) platform::removeFile(pendingPath_);
         pendingFile_ = false;
         return;
     }
@@ -312,17 +298,12 @@ void LeagueLink::sendState() {
 }
 
 void LeagueLink::saveMark() {
-    // No fsync: a mark lost to a power cut only means events sent twice.
-    const std::string tmp = markPath_ + ".nuevo";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    const std::string text = markText(outbox_.mark());
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    if (ok) ::rename(tmp.c_str(), markPath_.c_str());
+    // Written new and put in place, so a cut leaves the old mark or the new;
+    // a mark not kept only means events sent twice.
+    writeDurably(markPath_, markText(outbox_.mark()));
     // Everything kept aside is held by the broker now.
     if (pendingFile_ && outbox_.done() >= pendingUpTo_) {
-        ::unlink(pendingPath_.c_str());
+        platform::removeFile(pendingPath_);
         pendingFile_ = false;
     }
     if (onMark) onMark(outbox_.mark());

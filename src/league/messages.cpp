@@ -1,6 +1,7 @@
 #include "league/messages.h"
 
-#include <ctime>
+#include <chrono>
+#include <cstdio>
 
 #include "feed/public_state.h"
 
@@ -11,12 +12,16 @@ std::string topic(const std::string& competition, const std::string& rink, const
 }
 
 std::string matchId(std::int64_t firstMs) {
-    const std::time_t secs = static_cast<std::time_t>(firstMs / 1000);
-    std::tm t{};
-    gmtime_r(&secs, &t);
+    using namespace std::chrono;
+    const sys_time<milliseconds> at{milliseconds(firstMs)};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss<milliseconds> time{at - day};
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec, static_cast<int>(firstMs % 1000));
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()));
     return buf;
 }
 

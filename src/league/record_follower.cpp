@@ -1,11 +1,6 @@
 #include "league/record_follower.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "record/journal.h"
 
@@ -16,16 +11,8 @@ namespace {
 // What is compared at each look to tell the same file from another one.
 constexpr std::size_t kHeadBytes = 256, kTailBytes = 64;
 
-bool readAt(int fd, std::size_t at, std::size_t count, std::string& out) {
-    out.resize(count);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(fd, out.data() + done, count - done, static_cast<off_t>(at + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+bool readAt(const platform::ReadingFile& f, std::size_t at, std::size_t count, std::string& out) {
+    return f.readAt(static_cast<std::int64_t>(at), count, out);
 }
 
 }  // namespace
@@ -34,31 +21,26 @@ RecordFollower::RecordFollower(std::string path) : path_(std::move(path)), now_(
 
 RecordFollower::~RecordFollower() = default;
 
-bool RecordFollower::stillTheSame(int fd, std::size_t size) const {
+bool RecordFollower::stillTheSame(const platform::ReadingFile& f, std::size_t size) const {
     const Progress& p = *now_;
     if (p.offset == 0) return true;
     if (size < p.offset) return false;
     std::string bytes;
-    if (!readAt(fd, 0, p.head.size(), bytes) || bytes != p.head) return false;
-    return readAt(fd, p.offset - p.tail.size(), p.tail.size(), bytes) && bytes == p.tail;
+    if (!readAt(f, 0, p.head.size(), bytes) || bytes != p.head) return false;
+    return readAt(f, p.offset - p.tail.size(), p.tail.size(), bytes) && bytes == p.tail;
 }
 
 RecordFollower::Change RecordFollower::look() {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    platform::ReadingFile f;
     // Missing for a moment while a record is moved aside: nothing to read yet.
-    if (fd < 0) return Change::None;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return Change::None;
-    }
-    const auto size = static_cast<std::size_t>(st.st_size);
-    const bool same = now_->offset == 0 || (st.st_dev == now_->dev && st.st_ino == now_->ino && stillTheSame(fd, size));
+    if (!f.open(path_)) return Change::None;
+    const auto size = static_cast<std::size_t>(f.size());
+    const bool same = now_->offset == 0 || (f.identity() == now_->identity && stillTheSame(f, size));
     Change result = Change::None;
     if (same) {
         if (size > now_->offset) {
             const std::size_t before = now_->events.size();
-            if (!readOn(fd, size, *now_))
+            if (!readOn(f, size, *now_))
                 result = Change::Unreadable;
             else if (now_->events.size() != before)
                 result = Change::Grew;
@@ -67,24 +49,20 @@ RecordFollower::Change RecordFollower::look() {
         // Another record, or this one written again: read from its start,
         // and keep what was read until the new one proves readable.
         auto fresh = std::make_unique<Progress>();
-        if (readOn(fd, size, *fresh)) {
+        if (readOn(f, size, *fresh)) {
             now_ = std::move(fresh);
             result = Change::Restarted;
         } else {
             result = Change::Unreadable;
         }
     }
-    if (result != Change::Unreadable) {
-        now_->dev = st.st_dev;
-        now_->ino = st.st_ino;
-    }
-    ::close(fd);
+    if (result != Change::Unreadable) now_->identity = f.identity();
     return result;
 }
 
-bool RecordFollower::readOn(int fd, std::size_t size, Progress& p) {
+bool RecordFollower::readOn(const platform::ReadingFile& f, std::size_t size, Progress& p) {
     std::string bytes;
-    if (!readAt(fd, p.offset, size - p.offset, bytes)) return false;
+    if (!readAt(f, p.offset, size - p.offset, bytes)) return false;
     bytesRead_ += static_cast<long long>(bytes.size());
     // Only whole lines: the writer may be in the middle of one.
     const std::size_t lastBreak = bytes.rfind('\n');

@@ -3,13 +3,12 @@
 // since the last look: a long match costs a change what that change wrote,
 // not the whole record. A record replaced (a new one at a fresh start) or
 // rewritten (a recovery writes its whole entries again) is read afresh.
-#include <sys/types.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "league/messages.h"
+#include "platform/files.h"
 #include "report/story.h"
 
 namespace tabrino::league {
@@ -43,13 +42,12 @@ private:
         std::string head, tail;        // the file's first and last bytes up to offset
         std::size_t matchesDone = 0;   // matches whose events are all in `events`
         std::size_t eventsOfLast = 0;  // events taken of the match after those
-        dev_t dev = 0;
-        ino_t ino = 0;
+        platform::ReadingFile::Identity identity;
     };
     // Reads the file from where `p` stopped to `size`; false when damaged.
-    bool readOn(int fd, std::size_t size, Progress& p);
+    bool readOn(const platform::ReadingFile& f, std::size_t size, Progress& p);
     void takeEvents(Progress& p);
-    bool stillTheSame(int fd, std::size_t size) const;
+    bool stillTheSame(const platform::ReadingFile& f, std::size_t size) const;
 
     std::string path_;
     std::unique_ptr<Progress> now_;

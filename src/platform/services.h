@@ -77,6 +77,9 @@ public:
     virtual ~Process() = default;
     // True when another copy of the program already runs. Takes the lock otherwise.
     virtual bool anotherCopyRunning() = 0;
+    // False when no lock could be taken at all (no safe place for it):
+    // another copy may then be writing the match record.
+    virtual bool holdsLock() { return true; }
     virtual void quit() = 0;
     // The colour behind selected text.
     virtual Rgb highlightColor() = 0;
@@ -98,7 +101,9 @@ public:
 // the caller's thread, in the order asked, one at a time.
 class RecordStorage {
 public:
-    enum class Read { None, Ok, Failed };
+    // Foreign: a link or something else that is not a plain file stands
+    // where the record should be.
+    enum class Read { None, Ok, Failed, Foreign };
     virtual ~RecordStorage() = default;
     // The record as last written (None when there is none).
     virtual Read read(std::string& bytes) = 0;
@@ -115,6 +120,9 @@ public:
     // until it succeeds: the record catches up when room comes back.
     // The first write failure not yet taken, empty when none.
     virtual std::string takeFailure() = 0;
+    // A foreign file found where the record writes, and moved aside: the
+    // name it was given, once; empty when none.
+    virtual std::string takeSetAside() { return {}; }
     // Where the record lives, for messages.
     virtual std::string place() const = 0;
 };

@@ -1,62 +1,10 @@
 #include "record/file_storage.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstring>
+#include <utility>
+
+#include "platform/files.h"
 
 namespace tabrino::record {
-
-namespace {
-
-// The operator reads these, in Spanish.
-std::string reason(int err) {
-    switch (err) {
-        case ENOSPC:
-        case EDQUOT: return "el disco está lleno";
-        case EACCES:
-        case EPERM: return "no hay permiso para escribir allí";
-        case EROFS: return "el disco es de solo lectura";
-        case ENOENT:
-        case ENOTDIR: return "la carpeta no existe";
-        case EIO: return "error de entrada y salida del disco";
-        default: return std::string("error del sistema: ") + std::strerror(err);
-    }
-}
-
-bool makeFolder(const std::string& folder) {
-    std::string cur;
-    for (std::size_t i = 0; i <= folder.size(); ++i) {
-        if (i == folder.size() || (folder[i] == '/' && i > 0)) {
-            cur = folder.substr(0, i);
-            if (::mkdir(cur.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        }
-    }
-    return true;
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void syncFolder(const std::string& folder) {
-    int d = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d < 0) return;
-    ::fsync(d);
-    ::close(d);
-}
-
-}  // namespace
 
 FileStorage::FileStorage(std::string folder, std::string fileName)
     : folder_(std::move(folder)), path_(folder_ + "/" + fileName) {
@@ -70,27 +18,18 @@ FileStorage::~FileStorage() {
     }
     cv_.notify_all();
     writer_.join();
-    closeFile();
+    file_.close();
 }
 
 RecordStorage::Read FileStorage::read(std::string& bytes) {
     flush();
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Read::None : Read::Failed;
-    bytes.clear();
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return Read::Failed;
-        }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
+    switch (platform::readPlainFile(path_, bytes)) {
+        case platform::ReadResult::Missing: return Read::None;
+        case platform::ReadResult::Ok: return Read::Ok;
+        case platform::ReadResult::NotAPlainFile: return Read::Foreign;
+        case platform::ReadResult::Failed: break;
     }
-    ::close(fd);
-    return Read::Ok;
+    return Read::Failed;
 }
 
 void FileStorage::reset(const std::string& bytes) {
@@ -116,20 +55,21 @@ void FileStorage::flush() {
     cv_.wait(lock, [this] { return (jobs_.empty() && !busy_) || (retrying_ && !busy_); });
 }
 
+std::string FileStorage::freeName(const std::string& base) const {
+    std::string target = base + ".registro";
+    for (int n = 2; platform::exists(target) && n < 1000; ++n) target = base + "-" + std::to_string(n) + ".registro";
+    return target;
+}
+
 std::string FileStorage::keepAside(const std::string& label, const std::string& stamp) {
     flush();
     {
         std::lock_guard lock(m_);
         busy_ = true;  // the writer keeps off the file while it moves
     }
-    closeFile();
-    std::string base = folder_ + "/partido-" + label + "-" + stamp;
-    std::string target = base + ".registro";
-    struct stat st {};
-    for (int n = 2; ::stat(target.c_str(), &st) == 0 && n < 1000; ++n)
-        target = base + "-" + std::to_string(n) + ".registro";
-    bool moved = ::rename(path_.c_str(), target.c_str()) == 0;
-    if (moved) syncFolder(folder_);
+    file_.close();
+    const std::string target = freeName(folder_ + "/partido-" + label + "-" + stamp);
+    const bool moved = platform::moveAside(path_, target);
     {
         std::lock_guard lock(m_);
         busy_ = false;
@@ -145,9 +85,9 @@ std::string FileStorage::takeFailure() {
     return failure_;
 }
 
-void FileStorage::closeFile() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+std::string FileStorage::takeSetAside() {
+    std::lock_guard lock(m_);
+    return std::exchange(setAside_, std::string());
 }
 
 void FileStorage::run() {
@@ -194,59 +134,41 @@ void FileStorage::run() {
 }
 
 bool FileStorage::doReplace(const std::string& bytes, std::string& why) {
-    closeFile();
-    if (!makeFolder(folder_)) {
-        why = reason(errno);
-        return false;
-    }
+    file_.close();
+    if (!platform::makeFolders(folder_, why)) return false;
     const std::string fresh = path_ + ".nuevo";
-    int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        why = reason(errno);
+    platform::CreateResult made = platform::createDurably(fresh, bytes, why);
+    if (made == platform::CreateResult::InTheWay) {
+        if (platform::ownPlainFile(fresh)) {
+            // Ours, from a replacement cut short: the record it was for is whole.
+            platform::removeFile(fresh);
+        } else {
+            // Someone else's file or a link: never written through, kept as it is.
+            const std::string target = freeName(folder_ + "/partido-ajeno");
+            if (!platform::moveAside(fresh, target)) {
+                why = "hay otro archivo en el lugar de " + fresh;
+                return false;
+            }
+            std::lock_guard lock(m_);
+            setAside_ = target;
+        }
+        made = platform::createDurably(fresh, bytes, why);
+    }
+    if (made != platform::CreateResult::Ok) {
+        if (made == platform::CreateResult::InTheWay) why = "hay otro archivo en el lugar de " + fresh;
         return false;
     }
-    bool ok = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
-    int err = errno;
-    ::close(fd);
-    if (!ok || ::rename(fresh.c_str(), path_.c_str()) != 0) {
-        why = reason(ok ? errno : err);
-        ::unlink(fresh.c_str());
+    if (!platform::replace(fresh, path_, why)) {
+        platform::removeFile(fresh);
         return false;
     }
-    syncFolder(folder_);
-    goodSize_ = static_cast<off_t>(bytes.size());
+    file_.setWholeSize(static_cast<std::int64_t>(bytes.size()));
     return true;
 }
 
 bool FileStorage::doAppend(const std::string& bytes, std::string& why) {
-    if (fd_ < 0) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        if (fd_ < 0) {
-            why = reason(errno);
-            return false;
-        }
-    }
-    off_t before = ::lseek(fd_, 0, SEEK_END);
-    // A torn entry left by a failed write that could not be cut off then is
-    // cut off now: every entry must follow a whole one.
-    if (goodSize_ >= 0 && before > goodSize_) {
-        if (::ftruncate(fd_, goodSize_) != 0) {
-            why = reason(errno);
-            closeFile();
-            return false;
-        }
-        before = goodSize_;
-    }
-    if (!writeAll(fd_, bytes) || ::fdatasync(fd_) != 0) {
-        why = reason(errno);
-        // A half-written entry would sit before the next good one.
-        if (before >= 0 && ::ftruncate(fd_, before) != 0) {
-        }
-        closeFile();
-        return false;
-    }
-    goodSize_ = before + static_cast<off_t>(bytes.size());
-    return true;
+    if (!file_.isOpen() && !file_.open(path_, why)) return false;
+    return file_.append(bytes, why);
 }
 
 }  // namespace tabrino::record

@@ -4,8 +4,8 @@
 // flushed to the disk before the next begins: the tick and the click never
 // wait on the disk. A replacement is written to a new file, flushed, and
 // renamed over the old one, so a cut at any instant leaves one or the other.
-#include <sys/types.h>
-
+// No link is ever followed: a new file is made only where nothing is, and
+// a foreign file or link in the way is moved aside, never written into.
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/files.h"
 #include "platform/services.h"
 
 namespace tabrino::record {
@@ -31,6 +32,7 @@ public:
     void flush() override;
     std::string keepAside(const std::string& label, const std::string& stamp) override;
     std::string takeFailure() override;
+    std::string takeSetAside() override;
     std::string place() const override { return folder_; }
 
     const std::string& path() const { return path_; }
@@ -45,21 +47,22 @@ private:
     void run();
     bool doReplace(const std::string& bytes, std::string& why);
     bool doAppend(const std::string& bytes, std::string& why);
-    void closeFile();
+    // `base`.registro, or `base`-2.registro and on when that one is taken.
+    std::string freeName(const std::string& base) const;
 
     std::string folder_, path_;
-    int fd_ = -1;  // open for appending, writer thread only
+    platform::AppendFile file_;  // writer thread only
     std::mutex m_;
     std::condition_variable cv_;
     std::deque<Job> jobs_;
     bool busy_ = false, stop_ = false;
     std::string failure_;
+    std::string setAside_;  // a foreign file found in the record's way
     bool failureTaken_ = false;
     // Retrying what the disk refused, in order, until it takes it.
     static constexpr std::size_t kMaxBatchBytes = 1 << 20;
     bool retrying_ = false;
     std::chrono::milliseconds retryInterval_{1000};
-    off_t goodSize_ = -1;  // the file's size after its last whole write, writer thread only
     std::thread writer_;
 };
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files.h"
+
 namespace tabrino::record {
 
 namespace {
@@ -153,7 +155,7 @@ Journal read(const std::string& bytes) {
 }
 
 Journal readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::pathOf(path), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return read(bytes);
 }

@@ -1,7 +1,6 @@
 #include "record/recorder.h"
 
-#include <ctime>
-
+#include "platform/local_time.h"
 #include "record/board.h"
 
 namespace tabrino::record {
@@ -40,14 +39,7 @@ Recorder::Recorder(Program& p, RecordStorage& storage) : p_(p), storage_(storage
 
 Recorder::~Recorder() { p_.removeListener(this); }
 
-std::string Recorder::stamp() const {
-    std::time_t t = static_cast<std::time_t>(p_.svc.clock.wallClockMs() / 1000);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
+std::string Recorder::stamp() const { return platform::localTimeText(p_.svc.clock.wallClockMs(), "%Y%m%d-%H%M%S"); }
 
 Entry Recorder::snapshot(const std::string& kind) {
     shadow_ = capture(p_);
@@ -71,6 +63,8 @@ void Recorder::begin() {
     Journal j;
     if (r == RecordStorage::Read::Failed) {
         problem = "no se pudo abrir";
+    } else if (r == RecordStorage::Read::Foreign) {
+        problem = faultText(Fault::NotARecord);
     } else if (r == RecordStorage::Read::Ok) {
         j = read(bytes);
         if (j.fault != Fault::None) problem = faultText(j.fault);
@@ -125,6 +119,11 @@ void Recorder::startRecord(bool recovered) {
 }
 
 void Recorder::warnOnce() {
+    // Said beside the board, like the disk's refusals: nothing waits on it.
+    if (const std::string aside = storage_.takeSetAside(); !aside.empty())
+        p_.notice("Un archivo en el lugar del registro del partido " + faultText(Fault::NotARecord) +
+                      ".\nSe guardó aparte como " + aside + ".",
+                  kTitle);
     // Once for each time the disk starts refusing; a notice, since the
     // clock runs on and the board must keep taking clicks.
     const std::string why = storage_.takeFailure();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <map>
 #include <unordered_map>
 
 #include "app/text.h"
 #include "events/team_side.h"
+#include "platform/local_time.h"
 #include "record/board.h"
 #include "shootout/shots.h"
 
@@ -536,19 +536,8 @@ const Match* currentMatch(const std::vector<Match>& matches) {
     return &matches.back();
 }
 
-namespace {
-std::string formatLocal(std::int64_t wallMs, const char* fmt) {
-    std::time_t t = static_cast<std::time_t>(wallMs / 1000);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[40];
-    std::strftime(buf, sizeof buf, fmt, &tm);
-    return buf;
-}
-}  // namespace
-
-std::string localDateTime(std::int64_t wallMs) { return formatLocal(wallMs, "%Y-%m-%d %H:%M:%S"); }
-std::string localTime(std::int64_t wallMs) { return formatLocal(wallMs, "%H:%M"); }
+std::string localDateTime(std::int64_t wallMs) { return platform::localTimeText(wallMs, "%Y-%m-%d %H:%M:%S"); }
+std::string localTime(std::int64_t wallMs) { return platform::localTimeText(wallMs, "%H:%M"); }
 
 Counts countsOf(const Match& m, const std::string& phase, Side side) {
     Counts c;
@@ -575,7 +564,8 @@ Counts countsOf(const Match& m, const std::string& phase, Side side) {
 }
 
 std::string defaultFileName(const Match& m) {
-    std::string name = (m.firstMs ? formatLocal(m.firstMs, "%Y-%m-%d") + " " : std::string()) + m.home + " - " + m.away;
+    std::string name =
+        (m.firstMs ? platform::localTimeText(m.firstMs, "%Y-%m-%d") + " " : std::string()) + m.home + " - " + m.away;
     std::string out;
     for (char ch : name) {
         const unsigned char u = static_cast<unsigned char>(ch);

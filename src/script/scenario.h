@@ -26,6 +26,7 @@ public:
     ~Scenario();
     FakeStorage& storage() { return fake_.storage; }
     const FakeDialogs& dialogs() const { return fake_.dialogs; }
+    FakeProcess& process() { return fake_.process; }
     // The program of the run under way, nullptr before "start" or after "crash".
     Program* running() const { return match_ ? &match_->program : nullptr; }
     const FakeSounds& sounds() const { return fake_.sounds; }

@@ -1,10 +1,9 @@
 // Key names, the key map and the operator's keys file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "actions/bindings_file.h"
@@ -132,8 +131,9 @@ TEST(KeyMap, ActionsTheFileDoesNotNameKeepTheirDefaultUnlessTaken) {
 struct BindingsFileTest : ::testing::Test {
     fs::path dir;
     BindingsFileTest() {
-        char tmpl[] = "/tmp/tabrino-keys-XXXXXX";
-        dir = mkdtemp(tmpl);
+        dir = fs::temp_directory_path() / ("tabrino-keys-" + std::to_string(std::random_device{}()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
     }
     ~BindingsFileTest() override { fs::remove_all(dir); }
     fs::path path() const { return dir / "config" / "teclas.conf"; }
@@ -212,9 +212,12 @@ TEST_F(BindingsFileTest, ASecondBrokenFileDoesNotReplaceTheOneKeptBefore) {
 }
 
 TEST_F(BindingsFileTest, UnreadableForItsOwnerGivesTheDefaults) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
     write("horn = b\n");
     fs::permissions(path(), fs::perms::none);
+    if (std::ifstream(path()).is_open()) {
+        fs::permissions(path(), fs::perms::owner_all);
+        GTEST_SKIP() << "this user reads the file all the same (the superuser, or a system without such rights)";
+    }
     BindingsFile f(path());
     auto loaded = f.load();
     EXPECT_EQ(loaded.map, KeyMap::defaults());

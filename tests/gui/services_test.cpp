@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -13,13 +15,16 @@
 #include <QProcess>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "gui_support.h"
 #include "qt/paint/fonts.h"
+#include "qt/services/display_check.h"
 #include "qt/services/qt_dialogs.h"
 #include "qt/services/qt_monitors.h"
 #include "qt/services/qt_process.h"
-#include "qt/shell/display_check.h"
+#include "qt/services/socket_pair.h"
 
 namespace tabrino::qt::test {
 namespace {
@@ -225,33 +230,117 @@ TEST(QtProcessTest, NothingWrittenInTheLockFileKeepsTheProgramOut) {
     }
 }
 
-TEST(QtProcessTest, TheLockLivesInAFolderOnlyThisUserCanWrite) {
-    QTemporaryDir tmp;
-    const QString own = tmp.filePath(QStringLiteral("tabrino-de-hockey-%1").arg(::geteuid()));
-    const auto mode = [](const QString& path) {
-        struct stat st {};
-        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+TEST(QtProcessTest, AForeignFolderUnderTmpDefeatsNoLockAndTheLiveRecordIsKept) {
+    // No runtime folder, and someone else made the folder a lock under /tmp
+    // would have used: the first copy still holds the lock, beside its record.
+    QTemporaryDir home;
+    const QString tmp = home.filePath(QStringLiteral("tmp")), data = home.filePath(QStringLiteral("datos"));
+    ASSERT_TRUE(QDir().mkpath(tmp + QStringLiteral("/tabrino-de-hockey-%1").arg(::geteuid())));
+    ASSERT_TRUE(QDir().mkpath(tmp + QStringLiteral("/tabrino")));
+    for (const QString& planted :
+         {QStringLiteral("/tabrino-de-hockey-%1").arg(::geteuid()), QStringLiteral("/tabrino")}) {
+        const QByteArray name = QFile::encodeName(tmp + planted);
+        ASSERT_EQ(::chmod(name.constData(), 0777), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);  // nobody's
+        }
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-default-lock")});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    QByteArray said;
+    while (!said.contains('\n') && first.waitForReadyRead(30000)) said += first.readAll();
+    ASSERT_TRUE(said.startsWith("ready ")) << said.toStdString();
+    const QString record = QString::fromUtf8(said.mid(6).trimmed());
+    QFile f(record);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray live = f.readAll();
+    f.close();
+
+    const QByteArray oldTmp = qgetenv("TMPDIR"), oldData = qgetenv("XDG_DATA_HOME"),
+                     oldRun = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", tmp.toUtf8());
+    qputenv("XDG_DATA_HOME", data.toUtf8());
+    {
+        QtProcess second;
+        EXPECT_TRUE(second.anotherCopyRunning()) << "a second copy is refused";
+    }
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
     };
+    restore("TMPDIR", oldTmp);
+    restore("XDG_DATA_HOME", oldData);
+    if (!oldRun.isNull()) qputenv("XDG_RUNTIME_DIR", oldRun);
 
-    // A runtime folder that others may write is passed over for our own.
-    QDir(tmp.path()).mkdir(QStringLiteral("run"));
-    const QString run = tmp.filePath(QStringLiteral("run"));
-    ::chmod(QFile::encodeName(run).constData(), 0777);
-    EXPECT_EQ(QtProcess::lockFolder(run, tmp.path()), own);
-    EXPECT_EQ(mode(own), 0700);
-    ::chmod(QFile::encodeName(run).constData(), 0700);
-    EXPECT_EQ(QtProcess::lockFolder(run, tmp.path()), run);
+    first.closeWriteChannel();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), live) << "the first copy's record is where and as it was";
+}
 
-    // Our folder left open is closed up again.
-    ::chmod(QFile::encodeName(own).constData(), 0777);
-    EXPECT_EQ(QtProcess::lockFolder({}, tmp.path()), own);
-    EXPECT_EQ(mode(own), 0700);
+TEST(QtProcessTest, ALockFolderNotOurOwnIsNeverUsed) {
+    QTemporaryDir tmp;
+    const QString lock = tmp.filePath(QStringLiteral("datos/tabrino-de-hockey.lock"));
+    const QByteArray folder = QFile::encodeName(tmp.filePath(QStringLiteral("datos")));
+    const QString elsewhere = tmp.filePath(QStringLiteral("otra"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool usable;
+    } cases[] = {
+        {"ours, left open to others",
+         [&] { QDir().mkpath(QFile::decodeName(folder)), ::chmod(folder.constData(), 0777); }, true},
+        {"a link to another folder", [&] { QFile::link(elsewhere, QFile::decodeName(folder)); }, false},
+        {"someone else's",
+         [&] { QDir().mkpath(QFile::decodeName(folder)), (void)!::chown(folder.constData(), 65534, 65534); },
+         ::geteuid() != 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (::geteuid() != 0 && std::string(c.what) == "someone else's") continue;  // only root can give a folder away
+        c.plant();
+        {
+            QtProcess process(lock);
+            EXPECT_FALSE(process.anotherCopyRunning()) << "the operator is let in";
+            EXPECT_EQ(process.holdsLock(), c.usable);
+        }
+        struct stat st {};
+        if (c.usable) {
+            ASSERT_EQ(::lstat(folder.constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0700u);
+        }
+        EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/tabrino-de-hockey.lock")));
+        ::unlink(folder.constData());
+        QDir(QFile::decodeName(folder)).removeRecursively();
+    }
+}
 
-    // A link planted in its place is never followed.
-    QDir(own).removeRecursively();
-    ASSERT_TRUE(QFile::link(run, own));
-    EXPECT_EQ(QtProcess::lockFolder({}, tmp.path()), QString());
-    EXPECT_FALSE(QtProcess(QString()).anotherCopyRunning()) << "no safe folder: the operator is let in";
+TEST(SocketPairTest, BothPairsCarryBytesEachWay) {
+    // The loopback pair is what Windows gets; tried here on the loopback.
+    for (const auto& make : {connectedSocketPair, loopbackSocketPair}) {
+        const SocketPair pair = make();
+        ASSERT_TRUE(pair.first && pair.second);
+        std::unique_ptr<QTcpSocket> a(pair.first), b(pair.second);
+        a->write("hola");
+        ASSERT_TRUE(a->waitForBytesWritten(5000));
+        while (b->bytesAvailable() < 4) ASSERT_TRUE(b->waitForReadyRead(5000));
+        EXPECT_EQ(b->readAll(), QByteArray("hola"));
+        b->write("adiós");
+        ASSERT_TRUE(b->waitForBytesWritten(5000));
+        while (a->bytesAvailable() < 6) ASSERT_TRUE(a->waitForReadyRead(5000));
+        EXPECT_EQ(a->readAll(), QByteArray("adiós"));
+    }
 }
 
 TEST(QtProcessTest, HighlightColourIsThePalettes) {
@@ -279,6 +368,17 @@ TEST(FontsTest, DesignFacesMapToInstalledFaces) {
     EXPECT_EQ(pixelSize(8.25f), 11);
     EXPECT_EQ(pixelSize(30, 1.5), 60);
     EXPECT_EQ(qtFont(Font{"MS Sans Serif", 19.5f, true}).pixelSize(), 26);
+}
+
+TEST(FontsTest, FontFilesShippedInTheDataFolderAreAdded) {
+    // A Windows copy brings the clock's digits in share/tabrino/fonts.
+    QTemporaryDir data;
+    EXPECT_EQ(addBundledFonts(data.path()), 0) << "no fonts folder, nothing added";
+    ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("fonts"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf"),
+                            data.filePath(QStringLiteral("fonts/DSEG7Classic-Bold.ttf"))));
+    QFile(data.filePath(QStringLiteral("fonts/léame.txt"))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(addBundledFonts(data.path()), 1);
 }
 
 TEST(FontsTest, AFaceThatIsNotInstalledStillDrawsAtItsSize) {

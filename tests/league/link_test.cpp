@@ -3,16 +3,17 @@
 // sent, and the board goes before the backlog when a link comes up.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "league/league_link.h"
 #include "league/record_events.h"
+#include "platform/files.h"
 #include "script/scenario.h"
 
 using namespace tabrino::league;
@@ -46,8 +47,10 @@ bool waitFor(const std::function<bool()>& done) {
 }
 
 std::string temp() {
-    char t[] = "/tmp/tabrino-enlace-XXXXXX";
-    return ::mkdtemp(t);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tabrino-enlace-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
 }
 
 std::string recordOf(const std::string& script) {
@@ -69,7 +72,8 @@ std::string recordOf(const std::string& script) {
 
 void put(const std::string& path, const std::string& bytes) {
     std::ofstream(path + ".nuevo", std::ios::binary) << bytes;
-    ASSERT_EQ(::rename((path + ".nuevo").c_str(), path.c_str()), 0);
+    std::string why;
+    ASSERT_TRUE(tabrino::platform::replace(path + ".nuevo", path, why)) << why;
 }
 
 std::string readAll(const std::string& path) {
@@ -111,7 +115,7 @@ TEST(LeagueLink, ABurstOfBoardsGoesAsFewMessagesEndingWithTheLast) {
     ASSERT_FALSE(client.all().empty());
     EXPECT_EQ(client.all().front().topic, "tabrino/liga/pista1/conexion");
     EXPECT_EQ(client.all().front().payload, kOnline);
-    std::system(("rm -rf " + dir).c_str());
+    std::filesystem::remove_all(dir);
 }
 
 // A fresh start replaces the match record (the last match had ended, or the

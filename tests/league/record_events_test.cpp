@@ -65,3 +65,10 @@ TEST(RecordEvents, ADamagedRecordIsNotTrusted) {
     EXPECT_FALSE(r.readable);
     EXPECT_TRUE(r.events.empty());
 }
+
+TEST(RecordEvents, AMatchIsNamedByItsFirstInstantInUtcToTheMillisecond) {
+    // The same name on every system and in every time zone.
+    EXPECT_EQ(league::matchId(1710007200123), "2024-03-09T18:00:00.123Z");
+    EXPECT_EQ(league::matchId(0), "1970-01-01T00:00:00.000Z");
+    EXPECT_EQ(league::matchId(951868799999), "2000-02-29T23:59:59.999Z");
+}

@@ -2,13 +2,15 @@
 // and all, is what a whole read gives; only the appended bytes are read;
 // a record replaced or written again is read afresh.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "league/record_events.h"
 #include "league/record_follower.h"
+#include "platform/files.h"
 #include "script/scenario.h"
 
 using namespace tabrino;
@@ -49,17 +51,19 @@ std::vector<std::string> ids(const std::vector<league::NumberedEvent>& v) {
 class Followed : public ::testing::Test {
 protected:
     void SetUp() override {
-        char t[] = "/tmp/tabrino-seguir-XXXXXX";
-        ASSERT_NE(::mkdtemp(t), nullptr);
-        dir_ = t;
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("tabrino-seguir-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir);
+        dir_ = dir.string();
         path_ = dir_ + "/partido.registro";
     }
-    void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
     void append(const std::string& bytes) { std::ofstream(path_, std::ios::binary | std::ios::app) << bytes; }
     // A new file put in place, as the record's storage replaces a record.
     void replace(const std::string& bytes) {
         std::ofstream(path_ + ".nuevo", std::ios::binary) << bytes;
-        ASSERT_EQ(::rename((path_ + ".nuevo").c_str(), path_.c_str()), 0);
+        std::string why;
+        ASSERT_TRUE(platform::replace(path_ + ".nuevo", path_, why)) << why;
     }
     std::string dir_, path_;
 };

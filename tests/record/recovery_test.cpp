@@ -34,17 +34,20 @@ TEST(Recovery, BadRecordsAreSaidOnceKeptAsideAndTheRunStartsFresh) {
         std::string bytes;
         bool unreadable;
         const char* words;
+        bool foreign = false;
     } cases[] = {
         {"random bytes", std::string("\x89PNG\r\n\x1a\n\0\0", 10), false, "no es un registro de partido"},
         {"another version", "TABRINO-REGISTRO 9\nx\n", false, "es de otra versión del programa"},
         {"emptied", "", false, "está vacío"},
         {"cannot be opened", "", true, "no se pudo abrir"},
+        {"a link in its place", "", false, "no es un registro de partido", true},
     };
     for (const auto& c : cases) {
         Scenario s;
         s.storage().exists = true;
         s.storage().bytes = c.bytes;
         s.storage().unreadable = c.unreadable;
+        s.storage().foreign = c.foreign;
         auto o = run(s,
                      "answer ok\nstart\nexpect messages 1\nexpect title \"Registro del partido\"\n"
                      "expect Form1.gollocal.text 0\nclick Form1.gollocal\n");
@@ -57,6 +60,36 @@ TEST(Recovery, BadRecordsAreSaidOnceKeptAsideAndTheRunStartsFresh) {
         // The new run keeps its own, good record.
         EXPECT_EQ(record::read(s.storage().bytes).fault, record::Fault::None) << c.name;
     }
+}
+
+// No safe place for the single-copy lock (its folder is someone else's):
+// another copy may be writing this record, so this one neither offers it,
+// nor moves it aside, nor writes a byte; the board still takes clicks.
+TEST(Recovery, WithoutTheLockTheRecordIsLeftToTheCopyThatMayHoldIt) {
+    Scenario s;
+    ASSERT_TRUE(run(s, "start\nclick Form1.gollocal\ncrash\n").passed);
+    const std::string live = s.storage().bytes;
+    const int writes = s.storage().writes;
+    s.process().lockHeld = false;
+    auto o = run(s, "start\nexpect messages 0\nclick Form1.golvisita\nexpect Form1.golvisita.text 1\n");
+    EXPECT_TRUE(o.passed) << o.line << " " << o.message;
+    EXPECT_EQ(s.storage().bytes, live);
+    EXPECT_EQ(s.storage().writes, writes);
+    EXPECT_TRUE(s.storage().keptAside.empty());
+    ASSERT_EQ(s.dialogs().notices.size(), 1u);
+    EXPECT_NE(s.dialogs().notices[0].find("no se guarda"), std::string::npos) << s.dialogs().notices[0];
+}
+
+TEST(Recovery, AForeignFileInTheRecordsWayIsSaidAndTheMatchGoesOn) {
+    Scenario s;
+    s.storage().setAside = "/datos/tabrino/partido-ajeno.registro";
+    auto o = run(s, "start\nexpect messages 0\nclick Form1.gollocal\nexpect Form1.gollocal.text 1\n");
+    EXPECT_TRUE(o.passed) << o.line << " " << o.message;
+    ASSERT_EQ(s.dialogs().notices.size(), 1u);
+    EXPECT_NE(s.dialogs().notices[0].find("no es un registro de partido.\nSe guardó aparte como "
+                                          "/datos/tabrino/partido-ajeno.registro"),
+              std::string::npos)
+        << s.dialogs().notices[0];
 }
 
 // A disk that refuses writes mid-match (full): a notice that waits for

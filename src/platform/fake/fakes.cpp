@@ -96,6 +96,7 @@ std::int32_t FakeMonitors::screenHeightTwips() {
 
 RecordStorage::Read FakeStorage::read(std::string& out) {
     if (unreadable) return Read::Failed;
+    if (foreign) return Read::Foreign;
     if (!exists) return Read::None;
     out = bytes;
     return Read::Ok;
@@ -133,11 +134,12 @@ void FakeStorage::catchUp() {
 
 std::string FakeStorage::keepAside(const std::string& label, const std::string& stamp) {
     catchUp();
-    if (!exists && !unreadable) return {};
+    if (!exists && !unreadable && !foreign) return {};
     std::string name = "partido-" + label + "-" + stamp + ".registro";
     keptAside[name] = bytes;
     exists = false;
     unreadable = false;
+    foreign = false;
     bytes.clear();
     return name;
 }

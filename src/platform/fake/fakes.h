@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services.h"
@@ -82,7 +83,9 @@ public:
     bool otherCopy = false;
     bool quitCalled = false;
     int aboutShown = 0;
+    bool lockHeld = true;  // false: no safe place for the lock
     bool anotherCopyRunning() override { return otherCopy; }
+    bool holdsLock() override { return lockHeld; }
     void quit() override { quitCalled = true; }
     Rgb highlightColor() override { return 0x0078D7; }
     void showAbout() override { ++aboutShown; }
@@ -104,6 +107,8 @@ public:
     std::map<std::string, std::string> keptAside;  // by name
     bool unreadable = false;                       // the record cannot be opened
     bool unwritable = false;                       // every write fails until cleared
+    bool foreign = false;                          // a link stands in the record's place
+    std::string setAside;                          // a foreign file the next write moves aside
     int writes = 0;
     Read read(std::string& out) override;
     void reset(const std::string& b) override;
@@ -111,6 +116,7 @@ public:
     void flush() override { catchUp(); }
     std::string keepAside(const std::string& label, const std::string& stamp) override;
     std::string takeFailure() override;
+    std::string takeSetAside() override { return std::exchange(setAside, std::string()); }
     std::string place() const override { return "/datos/tabrino"; }
 
 private:

@@ -1,11 +1,10 @@
 #include "qt/feed/feed_guard.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
+
+#include "qt/services/socket_pair.h"
 
 namespace tabrino::qt {
 
@@ -124,17 +123,11 @@ ClientFrameCheck::Verdict ClientFrameCheck::feed(const QByteArray& bytes) {
 }
 
 QTcpSocket* relayThroughFrameCheck(QTcpSocket* page) {
-    int fds[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds) != 0) return nullptr;
-    auto* tap = new QTcpSocket(page);
-    auto* server = new QTcpSocket;
-    if (!tap->setSocketDescriptor(fds[0]) || !server->setSocketDescriptor(fds[1])) {
-        delete tap;
-        delete server;
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return nullptr;
-    }
+    const SocketPair pair = connectedSocketPair();
+    QTcpSocket* tap = pair.first;
+    QTcpSocket* server = pair.second;
+    if (!tap) return nullptr;
+    tap->setParent(page);
     auto check = std::make_shared<ClientFrameCheck>();
     QObject::connect(page, &QIODevice::readyRead, tap, [page, tap, check] {
         const QByteArray bytes = page->readAll();

@@ -15,6 +15,7 @@
 
 #include "actions/keyboard.h"
 #include "actions/quiet_spot.h"
+#include "platform/files.h"
 #include "qt/keys/key_card_window.h"
 #include "qt/keys/key_chord.h"
 #include "qt/keys/keys_window.h"
@@ -44,7 +45,7 @@ QString OperatorKeys::defaultFile() {
 }
 
 OperatorKeys::OperatorKeys(Program& p, Shell& shell, const QString& file)
-    : p_(p), shell_(shell), file_(file.toStdString()), noteTimer_(new QTimer(this)) {
+    : p_(p), shell_(shell), file_(platform::pathOf(file.toStdString())), noteTimer_(new QTimer(this)) {
     auto loaded = file_.load();
     map_ = loaded.map;
     if (!loaded.message.empty()) {

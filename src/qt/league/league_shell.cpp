@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "qt/services/qt_dialogs.h"
@@ -102,8 +103,14 @@ void ShellLink::stop() {
     running_ = false;
 }
 
+// ~/.config (or $XDG_CONFIG_HOME) on Linux, the user's AppData\Local on Windows.
+std::string brokerSettingsPath() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return base.isEmpty() ? std::string() : (base + QStringLiteral("/tabrino/resultados.conf")).toStdString();
+}
+
 league::BrokerSettings brokerSettingsFor(const QStringList& args, std::string& why, bool& fileBroken) {
-    league::BrokerSettings s = league::loadSettings(league::defaultSettingsPath(), why);
+    league::BrokerSettings s = league::loadSettings(brokerSettingsPath(), why);
     fileBroken = !why.empty();
     if (const qsizetype at = args.indexOf(QStringLiteral("--broker")); at >= 0) {
         std::string bad;

@@ -83,5 +83,7 @@ private:
 // (a broken file, a bad address) in `why`, in Spanish.
 // `fileBroken`: the user's file could not be read.
 league::BrokerSettings brokerSettingsFor(const QStringList& args, std::string& why, bool& fileBroken);
+// The user's file: tabrino/resultados.conf in the configuration folder.
+std::string brokerSettingsPath();
 
 }  // namespace tabrino::qt

@@ -1,5 +1,7 @@
 #include "qt/paint/fonts.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
@@ -92,6 +94,14 @@ void installFontSubstitutions() {
         return true;
     }();
     (void)done;
+}
+
+int addBundledFonts(const QString& dataFolder) {
+    const QDir fonts(dataFolder + QStringLiteral("/fonts"));
+    int added = 0;
+    for (const QString& name : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+        if (QFontDatabase::addApplicationFont(fonts.filePath(name)) >= 0) ++added;
+    return added;
 }
 
 QStringList missingDesignFaces(const QStringList& installed) {

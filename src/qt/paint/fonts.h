@@ -17,6 +17,11 @@ namespace tabrino::qt {
 // Registers the substitutes once per process.
 void installFontSubstitutions();
 
+// Adds the font files of the data folder's fonts/ (shipped with a Windows
+// copy, where no system package brings the clock's digits); none there,
+// nothing done. The number of faces added.
+int addBundledFonts(const QString& dataFolder);
+
 // The design faces of which neither the face nor any substitute is among
 // the installed families (those text is drawn in whatever face Qt falls on).
 QStringList missingDesignFaces(const QStringList& installed);

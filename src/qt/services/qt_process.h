@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/files.h"
 #include "platform/services.h"
 
 namespace tabrino::qt {
@@ -18,18 +19,16 @@ public:
     QtProcess(const QtProcess&) = delete;
     QtProcess& operator=(const QtProcess&) = delete;
 
-    // Per user, in a folder only this user can write: the runtime folder,
-    // else a private folder of its own under `tmp`.
+    // Per user, beside the match record: a folder only this user can write.
     static QString defaultLockPath();
-    // The folder for the lock, empty when no safe one can be had. `runtime`
-    // is taken only when it is a real folder of this user that nobody else
-    // may write; the folder under `tmp` is made 0700 and checked the same way.
-    static QString lockFolder(const QString& runtime, const QString& tmp);
 
-    // The lock is held by the kernel for as long as this process lives: a
+    // The lock is held by the system for as long as this process lives: a
     // copy that crashed leaves none, and nothing written in the file (empty,
     // garbled, another machine's) can keep a new copy out.
     bool anotherCopyRunning() override;
+    // False when no lock could be taken (its folder is not this user's own):
+    // another copy may then hold the record, which is not to be touched.
+    bool holdsLock() override { return lock_.held(); }
     void quit() override;
     Rgb highlightColor() override;
     // One About window: a second click raises the open one.
@@ -37,8 +36,7 @@ public:
     QWidget* aboutWindow() const { return about_; }
 
 private:
-    QString path_;
-    int fd_ = -1;
+    platform::SingleCopyLock lock_;
     QPointer<QWidget> about_;  // closes itself, or goes with the program
 };
 

@@ -13,13 +13,15 @@
 #include "qt/folders/data_folder.h"
 #include "qt/keys/operator_keys.h"
 #include "qt/league/league_shell.h"
+#include "qt/paint/fonts.h"
 #include "qt/paint/picture_book.h"
 #include "qt/report/report_window.h"
+#include "qt/services/display_check.h"
+#include "qt/services/qt_dialogs.h"
 #include "qt/services/qt_services.h"
 #include "qt/services/qt_storage.h"
 #include "qt/shell/asset_check.h"
 #include "qt/shell/command_line.h"
-#include "qt/shell/display_check.h"
 #include "qt/shell/resource_check.h"
 #include "qt/shell/shell.h"
 #include "qt/shell/spanish.h"
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("TABRINO_MARK_FIRST_PAINT")) app.installEventFilter(&mark);
 
     const QString folder = tabrino::qt::findDataFolder(QCoreApplication::applicationDirPath());
+    tabrino::qt::addBundledFonts(folder);
     tabrino::qt::QtServices services(folder);
     tabrino::record::FileStorage storage(tabrino::qt::recordFolder().toStdString());
     tabrino::qt::FeedServer* feed = nullptr;
@@ -126,7 +129,8 @@ int main(int argc, char** argv) {
         switch (storage.read(bytes)) {
             case tabrino::RecordStorage::Read::Ok: return bytes;
             case tabrino::RecordStorage::Read::None: return std::string();
-            case tabrino::RecordStorage::Read::Failed: break;
+            case tabrino::RecordStorage::Read::Failed:
+            case tabrino::RecordStorage::Read::Foreign: break;
         }
         why = "no se pudo abrir " + storage.path();
         return std::nullopt;
@@ -176,7 +180,7 @@ int main(int argc, char** argv) {
     bool leagueFileBroken = false;
     const tabrino::league::BrokerSettings broker =
         tabrino::qt::brokerSettingsFor(args, leagueProblem, leagueFileBroken);
-    tabrino::league::FileStore leagueStore(tabrino::league::defaultSettingsPath(), leagueFileBroken);
+    tabrino::league::FileStore leagueStore(tabrino::qt::brokerSettingsPath(), leagueFileBroken);
     tabrino::qt::ShellLink leagueLink(program, shell, storage.path(),
                                       tabrino::qt::recordFolder().toStdString() + "/resultados.marca");
     tabrino::league::ResultsSwitch results(broker, leagueStore, leagueLink);

@@ -1,5 +1,6 @@
-#include "qt/shell/display_check.h"
+#include "qt/services/display_check.h"
 
+#include <QtGlobal>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -40,6 +41,9 @@ std::string message(const Reason& why) {
 }  // namespace
 
 std::string missingDisplay() {
+#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
+    return {};
+#endif
     const std::string platforms = env("QT_QPA_PLATFORM");
     const std::string display = env("DISPLAY"), wayland = env("WAYLAND_DISPLAY");
     if (platforms.empty()) {

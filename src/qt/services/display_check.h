@@ -1,6 +1,7 @@
 #pragma once
 // Whether the windowing system can be reached, asked before Qt tries (Qt
-// aborts when it cannot open its display).
+// aborts when it cannot open its display). A question for X11 and Wayland
+// only: elsewhere (Windows) the desktop is always there.
 #include <string>
 
 namespace tabrino::qt {
