@@ -40,6 +40,9 @@ TEST(FeedServer, ServesTheBoardTheOverlayAndTheStateAndNothingElse) {
             EXPECT_TRUE(ex.reply.contains("Content-Type: " + c.type)) << c.request.constData();
         }
         EXPECT_FALSE(ex.reply.contains("root:")) << c.request.constData();
+        // Asked to close, the server closes once the reply is out: a client
+        // reading to the end is not held until the connection's deadline.
+        EXPECT_TRUE(ex.closedByServer) << c.request.constData();
     }
 }
 
