@@ -8,12 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <cstdio>
 #include <string>
 
 #include "desktop.h"
-#include "x_server.h"
 
 using namespace tabrino::test;
 
@@ -22,7 +19,6 @@ namespace {
 class ClicksX11 : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
         // A lock file of zero bytes in the lock's folder: what a crash or a
         // full disk can leave behind.
         QFile lock(program_.folder("run") + QStringLiteral("/tabrino-de-hockey.lock"));
@@ -77,13 +73,6 @@ TEST_F(ClicksX11, EveryClickCountsUnderRealX) {
 }
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
     // One screen, the size the operator window is designed for.
-    XServer x;
-    QString why;
-    if (!x.startXorgDummy(QStringLiteral("1280x720"), why)) {
-        std::printf("SKIP: no X server with the dummy driver here: %s\n", qPrintable(why));
-        return 77;
-    }
-    return RUN_ALL_TESTS();
+    return runOnXorgDummy(argc, argv, {QStringLiteral("1280x720")});
 }

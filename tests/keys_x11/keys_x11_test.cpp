@@ -8,13 +8,10 @@
 // two boards must be the same.
 #include <gtest/gtest.h>
 
-#include <QStandardPaths>
-#include <cstdio>
 #include <map>
 #include <string>
 
 #include "desktop.h"
-#include "x_server.h"
 
 using namespace tabrino;
 using namespace tabrino::test;
@@ -78,7 +75,6 @@ const char* const kAway = "CLUB PATIN VOLTREGA";
 }  // namespace
 
 TEST(KeysX11, AMatchByKeysAloneEndsOnTheBoardOfTheSameMatchByClicks) {
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
     record::State byKeys, byClicks;
     {
         RealProgram run{QStringLiteral(TABRINO_PROGRAM)};
@@ -152,12 +148,6 @@ TEST(KeysX11, AMatchByKeysAloneEndsOnTheBoardOfTheSameMatchByClicks) {
 }
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    XServer x;
-    QString why;
-    if (!x.startXorgDummy(QStringLiteral("1280x720"), why)) {
-        std::printf("SKIP: no X server with the dummy driver here: %s\n", qPrintable(why));
-        return 77;
-    }
-    return RUN_ALL_TESTS();
+    // One screen, the size the operator window is designed for.
+    return runOnXorgDummy(argc, argv, {QStringLiteral("1280x720")});
 }

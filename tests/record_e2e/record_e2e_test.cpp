@@ -6,13 +6,10 @@
 // server.
 #include <gtest/gtest.h>
 
-#include <QStandardPaths>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "desktop.h"
-#include "x_server.h"
 
 using namespace tabrino;
 using namespace tabrino::test;
@@ -130,18 +127,6 @@ TEST_F(RealProgramTest, KilledMidMatchComesBackThroughItsDialog) {
 }
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        std::printf("SKIP: xdotool is not installed (scripts/deps.sh installs it)\n");
-        return 77;
-    }
     // The operator's screen and the public's, side by side.
-    XServer x;
-    QString why;
-    if (!x.startXorgDummy(QStringLiteral("1280x720"), why) ||
-        !x.plug(QStringLiteral("DUMMY1"), QStringLiteral("1280x720"), &why)) {
-        std::printf("SKIP: no X server of two screens here: %s\n", qPrintable(why));
-        return 77;
-    }
-    return RUN_ALL_TESTS();
+    return runOnXorgDummy(argc, argv, {QStringLiteral("1280x720"), QStringLiteral("1280x720")});
 }

@@ -1,14 +1,18 @@
 #include "desktop.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
 
 #include "assembly/window_catalog.h"
 #include "form/window.h"
+#include "x_server.h"
 
 namespace tabrino::test {
 
@@ -80,6 +84,24 @@ void click(QPoint at, int count, int apartMs) {
 void keysTo(const QString& windowId, const QString& keys) {
     xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId, QStringLiteral("key")} +
             keys.split(QLatin1Char(' ')));
+}
+
+int runOnXorgDummy(int argc, char** argv, const QStringList& modes) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        std::printf("SKIP: xdotool is not installed (scripts/deps.sh installs it)\n");
+        return 77;
+    }
+    XServer x;
+    QString why;
+    bool up = x.startXorgDummy(modes.value(0), why);
+    for (qsizetype i = 1; up && i < modes.size(); ++i) up = x.plug(QStringLiteral("DUMMY%1").arg(i), modes[i], &why);
+    if (!up) {
+        std::printf("SKIP: no X server with the dummy driver and screens %s here: %s\n",
+                    qPrintable(modes.join(QLatin1Char(','))), qPrintable(why));
+        return 77;
+    }
+    return RUN_ALL_TESTS();
 }
 
 RealProgram::RealProgram(QString program) : program_(std::move(program)) {

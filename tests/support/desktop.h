@@ -47,6 +47,12 @@ void click(QPoint at, int count = 1, int apartMs = 80);
 // Gives the window the keyboard, then presses `keys` ("Return", "alt+x").
 void keysTo(const QString& windowId, const QString& keys);
 
+// The whole of a suite's main: GoogleTest's suites run on an X server of
+// their own (Xorg with the dummy driver, one screen of each of `modes`
+// side by side), driven with xdotool; exit status 77 (skipped), with the
+// reason, where either is missing here.
+int runOnXorgDummy(int argc, char** argv, const QStringList& modes);
+
 // The real program, in folders of its own (data, configuration, a private
 // runtime folder), with no sound server unless one is given: the program
 // then says so once, in a box "Sonidos".
