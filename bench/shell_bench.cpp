@@ -40,7 +40,7 @@
 #include "qt/paint/paint_cache.h"
 #include "qt/shell/shell.h"
 #include "qt/views/window_view.h"
-#include "sound/pulse_session.h"
+#include "support/pulse_session.h"
 
 using namespace tabrino;
 

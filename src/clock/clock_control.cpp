@@ -139,8 +139,7 @@ void Image2_Click(Program& p) {
     hideTimeoutMarkers(f);
     p.estadoinicio = flag::noiniciado;
     p.minutopedido.clear();
-    f["tiempolocal"].setColor(colors::yellow);
-    f["tiempovisita"].setColor(colors::yellow);
+    for (const TeamSide* s : teamSides()) f[s->timeout.count].setColor(colors::yellow);
     f["tramos"].setText("Serie que jugara?");
     f["tramos"].setVisible(true);
     refrescaclon(p);

@@ -13,9 +13,11 @@ void Image3_Click(Program& p) {
     bool keepNames =
         p.ask("Desea conservar los nombres de los equipos?", "Confirmar", Buttons::YesNo, Icon::None) == Answer::Yes;
     p.timer1.setEnabled(false);
-    for (const char* n : {"numrojaslocal", "numrojasvisita", "numazuleslocal", "numazulesvisita"}) f[n].setText("0");
-    for (const char* n : {"leyendapenal", "numrojaslocal", "numrojasvisita", "numazuleslocal", "numazulesvisita"})
-        f[n].setVisible(false);
+    for (const CardIcon TeamSide::*card : {&TeamSide::redCard, &TeamSide::blueCard})
+        for (const TeamSide* s : teamSides()) f[(s->*card).counter].setText("0");
+    f["leyendapenal"].setVisible(false);
+    for (const CardIcon TeamSide::*card : {&TeamSide::redCard, &TeamSide::blueCard})
+        for (const TeamSide* s : teamSides()) f[(s->*card).counter].setVisible(false);
     p.conalargue = flag::NO;
     p.conpenales = flag::NO;
     hideTimeoutMarkers(f);
@@ -29,24 +31,24 @@ void Image3_Click(Program& p) {
     p.colorreloj = "65280";
     f["posesion"].setText("45");
     if (!keepNames) {
-        f["equipolocal"].setText("L O C A L");
-        f["equipovisita"].setText("V I S I T A");
+        f[homeSide().name].setText("L O C A L");
+        f[awaySide().name].setText("V I S I T A");
     }
-    for (const char* n : {"faltalocal", "tiempolocal", "faltavisita", "tiempovisita"}) f[n].setText("0");
-    f["Label2"].setVisible(false);
-    f["librelocal"].setText("0");
-    f["librelocal"].setVisible(false);
-    f["librevisita"].setText("0");
-    f["librevisita"].setVisible(false);
-    f["Label5"].setVisible(false);
+    for (const TeamSide* s : teamSides()) {
+        f[s->fouls].setText("0");
+        f[s->timeout.count].setText("0");
+    }
+    for (const TeamSide* s : teamSides()) {
+        f[s->freeHitTitle].setVisible(false);
+        f[s->freeHits].setText("0");
+        f[s->freeHits].setVisible(false);
+    }
     f["periodo"].setText("1");
-    f["gollocal"].setText("0");
-    f["golvisita"].setText("0");
-    f["faltalocal"].setColor(colors::cyan);
-    f["faltavisita"].setColor(colors::cyan);
-    for (const char* n : {"tiempolocal", "tiempovisita"}) {
-        f[n].setColor(colors::yellow);
-        f[n].setEnabled(true);
+    for (const TeamSide* s : teamSides()) f[s->score].setText("0");
+    for (const TeamSide* s : teamSides()) f[s->fouls].setColor(colors::cyan);
+    for (const TeamSide* s : teamSides()) {
+        f[s->timeout.count].setColor(colors::yellow);
+        f[s->timeout.count].setEnabled(true);
     }
     hideSuspensionSlots(f);
     p.castigadoslocal = 0;

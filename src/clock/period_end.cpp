@@ -22,16 +22,15 @@ void commonActions(Program& p, Window& f) {
     f["posesion"].setText("45");
     f["posesion"].setColor(colors::yellow);
     p.ceroavisado = flag::no;
-    f["tiempolocal"].setText("0");
-    f["tiempovisita"].setText("0");
+    for (const TeamSide* s : teamSides()) f[s->timeout.count].setText("0");
     for (const char* n : {"Image3", "apagar", "config"}) f[n].setVisible(true);
     f["leyendapenal"].setVisible(false);
     p.estadoinicio = flag::noiniciado;
     hideTimeoutMarkers(f);
     p.minutopedido.clear();
-    for (const char* n : {"tiempolocal", "tiempovisita"}) {
-        f[n].setColor(colors::yellow);
-        f[n].setEnabled(true);
+    for (const TeamSide* s : teamSides()) {
+        f[s->timeout.count].setColor(colors::yellow);
+        f[s->timeout.count].setEnabled(true);
     }
     p.win("tenencia")["segunditos"].setText("45");
     refrescaclon(p);
@@ -132,7 +131,7 @@ void endPeriod(Program& p) {
 
     const std::string periodo = f["periodo"].text();
     const double half = numericValue(p.mitadjuego);
-    const bool level = numericValue(f["gollocal"].text()) == numericValue(f["golvisita"].text());
+    const bool level = numericValue(f[homeSide().score].text()) == numericValue(f[awaySide().score].text());
     if (periodo == "1")
         breakAfterFirstPeriod(p, f);
     else if (periodo == "E" && half == 1)

@@ -86,10 +86,10 @@ void enviaraminuto(Program& p, const std::string& side) {
         Window& w = p.win(window);
         w["nomminuto"].setText(side);
         w["loqueva"].setText(p.relojperiodo);
-        w["minlocal"].setText(f["equipolocal"].text());
-        w["minvisita"].setText(f["equipovisita"].text());
-        w["golminlocal"].setText(f["gollocal"].text());
-        w["golminvisita"].setText(f["golvisita"].text());
+        w["minlocal"].setText(f[homeSide().name].text());
+        w["minvisita"].setText(f[awaySide().name].text());
+        w["golminlocal"].setText(f[homeSide().score].text());
+        w["golminvisita"].setText(f[awaySide().score].text());
     }
     // Already open (the other side took a minute): its countdown goes on.
     p.win("minuto").show();

@@ -7,7 +7,6 @@ namespace {
 
 struct PageCase {
     const char* path;
-    quint16 port;
 };
 
 class FeedInBrowser : public ::testing::TestWithParam<PageCase> {};
@@ -16,14 +15,14 @@ TEST_P(FeedInBrowser, ShowsAGoalAndATickAsTheyHappen) {
     if (HeadlessBrowser::executable().isEmpty())
         GTEST_SKIP() << "chromium is not installed (scripts/deps.sh installs it)";
     const PageCase c = GetParam();
-    LiveProgram lp(c.port);
+    LiveProgram lp;
     ASSERT_TRUE(lp.startFeed());
     lp.fake.dialogs.reply("CLUB PATIN VOLTREGA");
     lp.click("equipolocal", true);
 
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.start()) << browser.error().toStdString();
-    const QString page = browser.open(QStringLiteral("http://127.0.0.1:%1%2").arg(c.port).arg(c.path));
+    const QString page = browser.open(QStringLiteral("http://127.0.0.1:%1%2").arg(lp.feed->port()).arg(c.path));
     ASSERT_FALSE(page.isEmpty()) << browser.error().toStdString();
     ASSERT_TRUE(browser.waitFor(
         page, QStringLiteral("document.getElementById('nombrel')?.textContent === 'CLUB PATIN VOLTREGA'"), 15000))
@@ -44,7 +43,7 @@ TEST_P(FeedInBrowser, ShowsAGoalAndATickAsTheyHappen) {
     EXPECT_EQ(browser.eval(page, QStringLiteral("performance.getEntriesByType('navigation').length")).toInt(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, FeedInBrowser, ::testing::Values(PageCase{"/", 18030}, PageCase{"/overlay", 18032}),
+INSTANTIATE_TEST_SUITE_P(Pages, FeedInBrowser, ::testing::Values(PageCase{"/"}, PageCase{"/overlay"}),
                          [](const auto& info) {
                              return std::string(info.param.path == std::string("/") ? "Board" : "Overlay");
                          });

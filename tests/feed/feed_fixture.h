@@ -41,6 +41,18 @@ public:
     std::vector<std::int64_t> at;
 };
 
+// A port the system has free, with the next one free too (the feed takes
+// both), on the loopback.
+inline quint16 freePortPair() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTcpServer pages, updates;
+        if (!pages.listen(QHostAddress::LocalHost, 0)) continue;
+        const quint16 port = pages.serverPort();
+        if (port < 65534 && updates.listen(QHostAddress::LocalHost, static_cast<quint16>(port + 1))) return port;
+    }
+    return 0;
+}
+
 struct LiveProgram {
     FakeServices fake;
     RealClock clock;
@@ -58,6 +70,8 @@ struct LiveProgram {
           }) {
         match.start();
     }
+    // On ports the system has free.
+    LiveProgram() : LiveProgram(freePortPair()) {}
     bool startFeed() {
         std::string why;
         const bool ok = feed->start(why);
@@ -74,18 +88,6 @@ struct LiveProgram {
     }
 };
 
-// A port the system has free, with the next one free too (the feed takes
-// both), on the loopback.
-inline quint16 freePortPair() {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        QTcpServer pages, updates;
-        if (!pages.listen(QHostAddress::LocalHost, 0)) continue;
-        const quint16 port = pages.serverPort();
-        if (port < 65534 && updates.listen(QHostAddress::LocalHost, static_cast<quint16>(port + 1))) return port;
-    }
-    return 0;
-}
-
 // The n-th of the loopback network's many addresses, past 127.0.0.1, so a
 // test can be many devices at once.
 inline QHostAddress loopbackAddress(int n) {
@@ -99,13 +101,16 @@ struct Exchange {
     bool closedByServer = false;
 };
 
-inline Exchange exchange(quint16 port, const QByteArray& request, int limitMs = 3000) {
+// The limits are generous: a server that closes after its reply ends the
+// wait at once, and the machine may be busy.
+inline Exchange exchange(quint16 port, const QByteArray& request, int limitMs = 10000) {
     Exchange ex;
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, port);
     bool refused = false;
     QObject::connect(&s, &QAbstractSocket::errorOccurred, [&] { refused = true; });
-    if (!spinUntil([&] { return refused || s.state() == QAbstractSocket::ConnectedState; }, 2000) || refused) return ex;
+    if (!spinUntil([&] { return refused || s.state() == QAbstractSocket::ConnectedState; }, 10000) || refused)
+        return ex;
     s.write(request);
     spinUntil(
         [&] {

@@ -20,7 +20,7 @@ namespace tabrino::test {
 namespace {
 
 TEST(FeedServer, ServesTheBoardTheOverlayAndTheStateAndNothingElse) {
-    LiveProgram lp(18010);
+    LiveProgram lp;
     ASSERT_TRUE(lp.startFeed());
     struct Case {
         QByteArray request, status, type;
@@ -40,11 +40,14 @@ TEST(FeedServer, ServesTheBoardTheOverlayAndTheStateAndNothingElse) {
             EXPECT_TRUE(ex.reply.contains("Content-Type: " + c.type)) << c.request.constData();
         }
         EXPECT_FALSE(ex.reply.contains("root:")) << c.request.constData();
+        // Asked to close, the server closes once the reply is out: a client
+        // reading to the end is not held until the connection's deadline.
+        EXPECT_TRUE(ex.closedByServer) << c.request.constData();
     }
 }
 
 TEST(FeedServer, TheStateFollowsAScriptedMatch) {
-    LiveProgram lp(18012);
+    LiveProgram lp;
     ASSERT_TRUE(lp.startFeed());
     lp.fake.dialogs.reply("CLUB PATIN VOLTREGA");
     lp.click("equipolocal", true);
@@ -80,11 +83,11 @@ TEST(FeedServer, TheStateFollowsAScriptedMatch) {
 
 TEST(FeedServer, APortInUseIsSaidInSpanishAndTheMatchGoesOn) {
     QTcpServer squatter;
-    ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, 18014));
-    LiveProgram lp(18014);
+    ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, 0));
+    LiveProgram lp(squatter.serverPort());
     std::string why;
     EXPECT_FALSE(lp.feed->start(why));
-    EXPECT_NE(why.find("18014"), std::string::npos) << why;
+    EXPECT_NE(why.find(std::to_string(squatter.serverPort())), std::string::npos) << why;
     EXPECT_NE(why.find("ya está en uso"), std::string::npos) << why;
     EXPECT_FALSE(lp.feed->running());
     lp.click("gollocal");
@@ -94,7 +97,7 @@ TEST(FeedServer, APortInUseIsSaidInSpanishAndTheMatchGoesOn) {
 }
 
 TEST(FeedServer, TheSettingsBoxStartsAndStopsTheFeedAndShowsTheAddress) {
-    LiveProgram lp(18016);
+    LiveProgram lp;
     openSettings(lp.p);
     Window& w = lp.p.win("configuracion");
     EXPECT_TRUE(w["Check6"].enabled());
@@ -103,11 +106,13 @@ TEST(FeedServer, TheSettingsBoxStartsAndStopsTheFeedAndShowsTheAddress) {
     clickCentre(lp.p, w, "Check6");
     EXPECT_TRUE(lp.feed->running());
     EXPECT_TRUE(w["Label32"].visible());
-    EXPECT_NE(w["Label32"].text().find(":18016/"), std::string::npos) << w["Label32"].text();
+    const std::string port = std::to_string(lp.feed->port());
+    EXPECT_NE(w["Label32"].text().find(":" + port + "/"), std::string::npos) << w["Label32"].text();
     clickCentre(lp.p, w, "Check6");
     EXPECT_FALSE(lp.feed->running());
     EXPECT_FALSE(w["Label32"].visible());
-    EXPECT_NE(exchange(18016, "GET / HTTP/1.1\r\n\r\n", 500).reply.left(4), "HTTP") << "nothing listens once off";
+    EXPECT_NE(exchange(lp.feed->port(), "GET / HTTP/1.1\r\n\r\n", 500).reply.left(4), "HTTP")
+        << "nothing listens once off";
 }
 
 QWidget* topLevel(const char* name) {
@@ -122,7 +127,7 @@ TEST(FeedServer, TheAddressAndItsQrCodeShowOnDemandAndReadBack) {
     const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
     if (zbarimg.isEmpty()) GTEST_SKIP() << "zbarimg is not installed (scripts/deps.sh installs zbar-tools)";
     QStandardPaths::setTestModeEnabled(true);  // the feed's switch is kept in a test folder
-    LiveProgram lp(18024);
+    LiveProgram lp;
     qt::RememberedFeed remembered(*lp.feed);
     lp.p.svc.feed = &remembered;
     openSettings(lp.p);
@@ -157,9 +162,10 @@ TEST(FeedServer, TheAddressAndItsQrCodeShowOnDemandAndReadBack) {
 }
 
 TEST(FeedServer, TheSettingsBoxClearsItselfWhenThePortIsTaken) {
+    const quint16 port = freePortPair();
     QTcpServer squatter;
-    ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, 18019));  // the WebSocket port of 18018
-    LiveProgram lp(18018);
+    ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, port + 1));  // the WebSocket port
+    LiveProgram lp(port);
     openSettings(lp.p);
     Window& w = lp.p.win("configuracion");
     lp.fake.dialogs.answer(Answer::Ok);
@@ -167,15 +173,15 @@ TEST(FeedServer, TheSettingsBoxClearsItselfWhenThePortIsTaken) {
     EXPECT_FALSE(w["Check6"].checked());
     EXPECT_FALSE(lp.feed->running());
     EXPECT_EQ(lp.fake.dialogs.messages, 1);
-    EXPECT_NE(lp.fake.dialogs.lastText.find("18019"), std::string::npos) << lp.fake.dialogs.lastText;
-    EXPECT_NE(exchange(18018, "GET / HTTP/1.1\r\n\r\n", 500).reply.left(4), "HTTP") << "no half-started feed";
+    EXPECT_NE(lp.fake.dialogs.lastText.find(std::to_string(port + 1)), std::string::npos) << lp.fake.dialogs.lastText;
+    EXPECT_NE(exchange(port, "GET / HTTP/1.1\r\n\r\n", 500).reply.left(4), "HTTP") << "no half-started feed";
 }
 
 // Everything a hostile or broken client might do, all at once, while the
 // game clock runs: none of it changes the match, each connection ends, and
 // every second still reaches the operator window before the next is due.
 TEST(FeedServer, BrokenHugeSlowAndNumerousClientsNeitherChangeNorHoldUpTheMatch) {
-    LiveProgram lp(18020);
+    LiveProgram lp;
     lp.feed->setHttpLifetimeMs(1500);
     ASSERT_TRUE(lp.startFeed());
     TickLog ticks(lp.clock);

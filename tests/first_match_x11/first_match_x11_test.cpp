@@ -8,62 +8,25 @@
 // once and the match goes on.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "assembly/window_catalog.h"
-#include "form/window.h"
+#include "desktop.h"
 #include "pulse_session.h"
-#include "record/journal.h"
+#include "x_server.h"
 
 using namespace tabrino;
+using namespace tabrino::test;
 
 namespace {
 
-QString display;
 QString soundServer;  // PULSE_SERVER of the test's own sound server
 
-bool waitFor(const std::function<bool()>& condition, int limitMs = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < limitMs) {
-        if (condition()) return true;
-        QThread::msleep(50);
-    }
-    return condition();
-}
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-QString xdotool(const QStringList& args) { return run(QStringLiteral("xdotool"), args); }
-
-// The first visible window whose title matches, as a decimal id, or empty.
-QString window(const QString& title) {
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title})
-        .section(QLatin1Char('\n'), 0, 0);
-}
-
-int countWindows(const QString& title) {
-    const QString out =
-        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
-    return out.isEmpty() ? 0 : static_cast<int>(out.split(QLatin1Char('\n')).size());
-}
+QString window(const QString& title) { return visibleWindow(title); }
 
 // Client windows bottom to top, as the window manager stacks them.
 QList<qulonglong> stacking() {
@@ -89,25 +52,6 @@ bool inFront(const QString& id, const QString& board, QString& why) {
     return active == id && aboveBoard;
 }
 
-struct Geometry {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-// Where a window's client area lies on the screen (xwininfo counts the
-// window manager's frame right; xdotool does not).
-Geometry geometryOf(const QString& id) {
-    Geometry g;
-    const QString out = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-    for (const QString& line : out.split(QLatin1Char('\n'))) {
-        const QString value = line.section(QLatin1Char(':'), 1).trimmed();
-        if (line.contains(QStringLiteral("Absolute upper-left X"))) g.x = value.toInt();
-        if (line.contains(QStringLiteral("Absolute upper-left Y"))) g.y = value.toInt();
-        if (line.trimmed().startsWith(QStringLiteral("Width:"))) g.width = value.toInt();
-        if (line.trimmed().startsWith(QStringLiteral("Height:"))) g.height = value.toInt();
-    }
-    return g;
-}
-
 // A free pair of ports for the feed (pages and live updates).
 quint16 freePorts() {
     for (int tries = 0; tries < 50; ++tries) {
@@ -123,51 +67,27 @@ bool feedAnswers(quint16 port) {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, port);
     if (!s.waitForConnected(2000)) return false;
-    s.write("GET /estado.json HTTP/1.0\r\n\r\n");
+    s.write("GET /estado.json HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
     QByteArray reply;
-    while (s.waitForReadyRead(2000)) reply += s.readAll();
+    while (s.waitForReadyRead(5000)) reply += s.readAll();
     return reply.startsWith("HTTP/1.1 200");
 }
 
 class FirstMatch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        const QString runtime = dir_.filePath(QStringLiteral("run"));
-        ASSERT_TRUE(QDir().mkpath(runtime));
-        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
-
     void TearDown() override {
         stop();
-        if (HasFailure()) {
-            dir_.setAutoRemove(false);
-            std::printf("kept for a look: %s\n", qPrintable(dir_.path()));
-        }
+        program_.keepFilesIfFailed(HasFailure());
     }
 
     void start(bool sound, const QStringList& args = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("PULSE_SERVER"), sound ? soundServer : QStringLiteral("unix:/nonexistent"));
-        program_ = std::make_unique<QProcess>();
-        program_->setProcessEnvironment(env);
-        program_->setProcessChannelMode(QProcess::MergedChannels);
-        program_->setStandardOutputFile(dir_.filePath(QStringLiteral("tabrino.out")), QIODevice::Append);
-        program_->start(QStringLiteral(TABRINO_PROGRAM), args);
-        ASSERT_TRUE(program_->waitForStarted());
+        ASSERT_TRUE(program_.start(args, sound ? soundServer : QString()));
     }
 
     // Kills the program the way a crash or a power cut ends it.
     void stop() {
-        if (!program_ || program_->state() == QProcess::NotRunning) return;
-        program_->kill();
-        program_->waitForFinished();
-        QThread::msleep(0);
+        if (!program_.running()) return;
+        program_.kill();
         EXPECT_TRUE(waitFor([] { return window(QStringLiteral("^Tabrino de Hockey$")).isEmpty(); }));
     }
 
@@ -186,40 +106,16 @@ protected:
     }
 
     // Clicks an element of the operator window, scaled to the screen.
-    void click(const char* element, int count = 1) {
-        const Geometry g = geometryOf(board_);
-        Window w(*designFor("Form1"), nullptr);
-        const Rect r = w[element].absoluteGeometry();
-        const int x = g.x + static_cast<int>((r.left + r.width / 2) / 15 * g.width / 1280);
-        const int y = g.y + static_cast<int>((r.top + r.height / 2) / 15 * g.height / 720);
-        // Apart in time from the click before, so two never make a double click.
-        QThread::msleep(600);
-        xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("sleep"),
-                 QStringLiteral("0.05"), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count),
-                 QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-    }
+    void click(const char* element, int count = 1) { tabrino::test::click(pointOn(board_, "Form1", element), count); }
 
-    // Clicks an element of the settings window (framed, at design size).
+    // Clicks the box of a check box of the settings window.
     void clickSettings(const char* element) {
-        const QString id = window(QStringLiteral("^Configuracion de Constantes$"));
-        const Geometry g = geometryOf(id);
-        Window w(*designFor("configuracion"), nullptr);
-        const Rect r = w[element].absoluteGeometry();
-        xdotool({QStringLiteral("mousemove"), QString::number(g.x + static_cast<int>((r.left + 150) / 15)),
-                 QString::number(g.y + static_cast<int>((r.top + r.height / 2) / 15)), QStringLiteral("sleep"),
-                 QStringLiteral("0.05"), QStringLiteral("click"), QStringLiteral("1")});
+        tabrino::test::click(
+            pointOn(window(QStringLiteral("^Configuracion de Constantes$")), "configuracion", element, 150));
     }
 
-    QString output() {
-        QFile f(dir_.filePath(QStringLiteral("tabrino.out")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
-    record::State recorded() {
-        const record::Journal j =
-            record::readFile(dir_.filePath(QStringLiteral("data/tabrino/partido.registro")).toStdString());
-        return record::replay(j.entries);
-    }
+    QString output() { return program_.output(); }
+    record::State recorded() { return program_.recorded(); }
 
     // Minutes on the clock and the clock started once, then stopped: a match
     // on the board, with the report icon and the time-outs at hand.
@@ -233,8 +129,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return recorded()["Form1.informe.visible"] == "yes"; })) << "the clock ran on";
     }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<QProcess> program_;
+    RealProgram program_{QStringLiteral(TABRINO_PROGRAM)};
     QString board_;
 };
 
@@ -374,7 +269,7 @@ TEST_F(FirstMatch, APortTakenIsSaidOnceAndTheMatchGoesOn) {
     click("golvisita");
     EXPECT_TRUE(waitFor([&] { return recorded()["Form1.golvisita.text"] == "1"; }))
         << "the notice blocked the operator window";
-    EXPECT_EQ(countWindows(QStringLiteral("^Transmision$")), 1);
+    EXPECT_EQ(visibleWindows(QStringLiteral("^Transmision$")), 1);
     const QString log = output();
     EXPECT_FALSE(log.contains(QStringLiteral("Address already in use"))) << qPrintable(log);
 }
@@ -383,54 +278,22 @@ TEST_F(FirstMatch, APortTakenIsSaidOnceAndTheMatchGoesOn) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
+    for (const char* tool : {"xdotool", "xwininfo"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             std::printf("SKIP: %s is not installed (scripts/deps.sh installs it)\n", tool);
             return 77;
         }
-    int number = 80;
-    while (number < 90 && QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) ++number;
-    if (number == 90) {
-        std::printf("SKIP: no free X display among :80 to :89\n");
+    XServer x;
+    QString why;
+    if (!x.startXvfbWithWindowManager(QStringLiteral("1366x768"), why)) {
+        std::printf("SKIP: %s\n", qPrintable(why));
         return 77;
-    }
-    display = QStringLiteral(":%1").arg(number);
-    QProcess xvfb, openbox;
-    // Both servers end with the test, however it ends, leaving no lock behind.
-    auto end = [&](int code) {
-        openbox.terminate();
-        openbox.waitForFinished();
-        xvfb.terminate();
-        xvfb.waitForFinished();
-        return code;
-    };
-    xvfb.start(QStringLiteral("Xvfb"),
-               {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1366x768x24"),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    qputenv("DISPLAY", display.toLocal8Bit());  // for xdotool and xprop
-    // Up once it answers: a socket file may be left from an earlier server.
-    if (!waitFor([] { return !run(QStringLiteral("xprop"), {QStringLiteral("-root")}).isEmpty(); })) {
-        std::printf("SKIP: Xvfb did not start on %s\n", qPrintable(display));
-        return end(77);
-    }
-    QTemporaryDir openboxHome;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), openboxHome.path());
-    openbox.setProcessEnvironment(env);
-    openbox.start(QStringLiteral("openbox"), {});
-    // The window manager is up once it names itself on the root window.
-    if (!waitFor([] {
-            return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QStringLiteral("window id"));
-        })) {
-        std::printf("SKIP: openbox did not start\n");
-        return end(77);
     }
     tabrino::sound_test::PulseSession pulse;
     if (!pulse.start()) {
         std::printf("SKIP: no sound server here: %s\n", qPrintable(pulse.failure()));
-        return end(77);
+        return 77;
     }
     soundServer = qEnvironmentVariable("PULSE_SERVER");
-    return end(RUN_ALL_TESTS());
+    return RUN_ALL_TESTS();
 }

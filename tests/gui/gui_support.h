@@ -31,8 +31,14 @@ inline bool waitUntil(const std::function<bool()>& done, int limitMs = 3000) {
     return true;
 }
 
-// Lets pending paints and window changes through.
-inline void settle() { QTest::qWait(20); }
+// Lets pending paints and window changes through: every event posted so
+// far is delivered, and those it posts in turn, until none is left.
+inline void settle() {
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
 
 // A program folder with solid-colour pictures; "cross" is left missing.
 struct PictureFolder {

@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -140,6 +142,11 @@ TEST_F(OperatorKeysTest, TheNoteSaysWhatHappenedWhereItHidesNoField) {
     EXPECT_EQ(note->text(), QStringLiteral("Reloj en marcha"));
     press(Qt::Key_E);
     EXPECT_EQ(note->text(), QStringLiteral("Tarjeta azul local: no disponible con el reloj en marcha"));
+    // The longest note whole, in letters that fill most of the strip: at a
+    // tenth of its height's worth less it could not be read on a laptop.
+    EXPECT_LE(QFontMetrics(note->font()).horizontalAdvance(note->text()), note->width());
+    EXPECT_GE(QFontInfo(note->font()).pixelSize(), note->height() * 6 / 10)
+        << QFontInfo(note->font()).pixelSize() << " px letters in a strip " << note->height() << " px high";
     EXPECT_EQ(f["numazuleslocal"].visible(), false);
     // It goes after about a second, and the public board never had it.
     EXPECT_TRUE(waitUntil([&] { return !note->isVisible(); }, 3000));
@@ -210,7 +217,7 @@ TEST_F(OperatorKeysFileTest, ABrokenFileGivesTheDefaultsAndOneMessage) {
     writeKeys("home_goal = q\nhorn = pedal\n");
     startKeys();
     ASSERT_TRUE(waitUntil([] { return !notices().isEmpty(); }));
-    QTest::qWait(50);
+    settle();  // a second message would be up by now
     ASSERT_EQ(notices().size(), 1);
     EXPECT_TRUE(notices().front()->text().contains(QStringLiteral("«pedal» no es el nombre de una tecla")));
     EXPECT_EQ(keys->keys(), actions::KeyMap::defaults());

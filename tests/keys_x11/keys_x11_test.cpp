@@ -8,143 +8,52 @@
 // two boards must be the same.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QPoint>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
-#include <cstdio>
-#include <functional>
+#include <map>
 #include <string>
 
-#include "assembly/window_catalog.h"
-#include "form/window.h"
-#include "record/journal.h"
-#include "xorg_dummy.h"
+#include "desktop.h"
 
 using namespace tabrino;
+using namespace tabrino::test;
 
 namespace {
 
-tabrino::qt::test::XorgDummy* server = nullptr;
-
-bool waitFor(const std::function<bool()>& condition, int limitMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < limitMs) {
-        if (condition()) return true;
-        QThread::msleep(50);
-    }
-    return condition();
-}
-
-QString xdotool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-QString window(const QString& name) {
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name})
-        .section(QLatin1Char('\n'), 0, 0);
+void keys(const QString& combos) {
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
+            combos.split(QLatin1Char(' ')));
 }
 
 void focus(const QString& id) { xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}); }
 
-// One run of the program with folders of its own.
-class ProgramRun {
-public:
-    ProgramRun() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString run = dir_.filePath(QStringLiteral("run"));
-        QDir().mkpath(run);
-        QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert(QStringLiteral("DISPLAY"), server->display());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
-        program_.setProcessEnvironment(env);
-        program_.setProcessChannelMode(QProcess::MergedChannels);
-        program_.setStandardOutputFile(dir_.filePath(QStringLiteral("tabrino.out")));
-        program_.start(QStringLiteral(TABRINO_PROGRAM), {});
-    }
-    ~ProgramRun() {
-        if (program_.state() != QProcess::NotRunning) {
-            program_.kill();
-            program_.waitForFinished();
-        }
-    }
-    // The operator window, once up (the box saying there is no sound here
-    // answered with Return), with the keyboard on it.
-    QString board() {
-        QString id;
-        waitFor([&] {
-            if (program_.waitForFinished(0)) return true;
-            if (const QString box = window(QStringLiteral("^Sonidos$")); !box.isEmpty()) {
-                xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box, QStringLiteral("key"),
-                         QStringLiteral("Return")});
-                return false;
-            }
-            id = window(QStringLiteral("^Tabrino de Hockey$"));
-            return !id.isEmpty();
-        });
-        if (!id.isEmpty()) focus(id);
-        return id;
-    }
-    record::State recorded() const {
-        const record::Journal j =
-            record::readFile(dir_.filePath(QStringLiteral("data/tabrino/partido.registro")).toStdString());
-        return record::replay(j.entries);
-    }
-    bool reads(const char* field, const std::string& text) const { return recorded()[field] == text; }
-    bool running() { return program_.state() == QProcess::Running; }
-    QString output() const { return dir_.filePath(QStringLiteral("tabrino.out")); }
-
-private:
-    QTemporaryDir dir_;
-    QProcess program_;
-};
-
-void keys(const QString& combos) {
-    QStringList args = {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")};
-    args += combos.split(QLatin1Char(' '));
-    xdotool(args);
+// The operator window, once up, with the keyboard on it.
+QString boardOf(RealProgram& run) {
+    const QString id = run.board();
+    if (!id.isEmpty()) focus(id);
+    return id;
 }
 
 // An input box: the name is typed into it and Return given; then the
 // keyboard goes back to the board (no window manager does it here).
 bool typeIntoInputBox(const QString& board, const QString& name) {
     QString box;
-    if (!waitFor([&] { return !(box = window(QStringLiteral("^Actualizar Dato$"))).isEmpty(); })) return false;
+    if (!waitFor([&] { return !(box = visibleWindow(QStringLiteral("^Actualizar Dato$"))).isEmpty(); })) return false;
     focus(box);
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), name});
     keys(QStringLiteral("Return"));
-    if (!waitFor([&] { return window(QStringLiteral("^Actualizar Dato$")).isEmpty(); })) return false;
+    if (!waitFor([&] { return visibleWindow(QStringLiteral("^Actualizar Dato$")).isEmpty(); })) return false;
     focus(board);
     return true;
 }
 
-QPoint onScreen(const QString& windowId, const char* element) {
-    const QString g = xdotool({QStringLiteral("getwindowgeometry"), windowId});
-    int x = 0, y = 0;
-    std::sscanf(g.section(QLatin1Char('\n'), 1, 1).toLatin1().constData(), " Position: %d,%d", &x, &y);
-    Window w(*designFor("Form1"), nullptr);
-    const Rect r = w[element].absoluteGeometry();
-    const float top = std::max(r.top, 0.0f);
-    return {x + static_cast<int>((r.left + r.width / 2) / 15),
-            y + static_cast<int>((top + (r.top + r.height)) / 2 / 15)};
+void clickOn(const QString& board, const char* element, int count = 1) {
+    click(pointOn(board, "Form1", element), count, count == 2 ? 80 : 150);
 }
 
-void click(const QString& board, const char* element, int count = 1) {
-    const QPoint at = onScreen(board, element);
-    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("sleep"),
-             QStringLiteral("0.05"), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count),
-             QStringLiteral("--delay"), QString::number(count == 2 ? 80 : 150), QStringLiteral("1")});
+// The clock runs until its seconds have moved: a stop after it is a
+// second press, never half of a double press.
+bool clockMoved(RealProgram& run) {
+    const std::string seconds = run.recorded("Form1.b.text");
+    return waitFor([&] { return run.recorded("Form1.b.text") != seconds; });
 }
 
 // What must be the same on both boards: the operator window's fields and
@@ -166,11 +75,11 @@ const char* const kAway = "CLUB PATIN VOLTREGA";
 }  // namespace
 
 TEST(KeysX11, AMatchByKeysAloneEndsOnTheBoardOfTheSameMatchByClicks) {
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
     record::State byKeys, byClicks;
     {
-        ProgramRun run;
-        const QString b = run.board();
+        RealProgram run{QStringLiteral(TABRINO_PROGRAM)};
+        ASSERT_TRUE(run.start());
+        const QString b = boardOf(run);
         ASSERT_FALSE(b.isEmpty()) << "the operator window never came up";
         keys(QStringLiteral("z"));
         ASSERT_TRUE(typeIntoInputBox(b, QString::fromLatin1(kHome))) << "no input box from the home name key";
@@ -182,7 +91,7 @@ TEST(KeysX11, AMatchByKeysAloneEndsOnTheBoardOfTheSameMatchByClicks) {
         keys(QStringLiteral("space"));
         ASSERT_TRUE(waitFor([&] { return run.reads("timer.Timer1", "on"); }))
             << "the space bar did not start the clock";
-        QThread::msleep(600);
+        ASSERT_TRUE(clockMoved(run)) << "the clock did not run";
         keys(QStringLiteral("space"));
         ASSERT_TRUE(waitFor([&] { return run.reads("timer.Timer1", "off"); })) << "the space bar did not stop it";
         keys(QStringLiteral("q q p shift+q q"));
@@ -194,31 +103,32 @@ TEST(KeysX11, AMatchByKeysAloneEndsOnTheBoardOfTheSameMatchByClicks) {
         byKeys = run.recorded();
     }
     {
-        ProgramRun run;
-        const QString b = run.board();
+        RealProgram run{QStringLiteral(TABRINO_PROGRAM)};
+        ASSERT_TRUE(run.start());
+        const QString b = boardOf(run);
         ASSERT_FALSE(b.isEmpty());
-        click(b, "equipolocal", 2);
+        clickOn(b, "equipolocal", 2);
         ASSERT_TRUE(typeIntoInputBox(b, QString::fromLatin1(kHome)));
-        click(b, "equipovisita", 2);
+        clickOn(b, "equipovisita", 2);
         ASSERT_TRUE(typeIntoInputBox(b, QString::fromLatin1(kAway)));
         for (const char* e :
              {"Command1", "Command1", "Command1", "Command1", "Command1", "Command2", "Command3", "Command4"})
-            click(b, e);
+            clickOn(b, e);
         ASSERT_TRUE(waitFor([&] { return run.reads("Form1.a.text", "04"); }));
-        click(b, "a");
+        clickOn(b, "a");
         ASSERT_TRUE(waitFor([&] { return run.reads("timer.Timer1", "on"); }));
-        QThread::msleep(600);
-        click(b, "a");
+        ASSERT_TRUE(clockMoved(run)) << "the clock did not run";
+        clickOn(b, "a");
         ASSERT_TRUE(waitFor([&] { return run.reads("timer.Timer1", "off"); }));
-        for (const char* e : {"gollocal", "gollocal", "golvisita", "Command6", "gollocal"}) click(b, e);
-        for (int i = 0; i < 10; ++i) click(b, "faltalocal");
-        click(b, "faltavisita");
+        for (const char* e : {"gollocal", "gollocal", "golvisita", "Command6", "gollocal"}) clickOn(b, e);
+        for (int i = 0; i < 10; ++i) clickOn(b, "faltalocal");
+        clickOn(b, "faltavisita");
         ASSERT_TRUE(waitFor([&] { return run.reads("Form1.librelocal.visible", "yes"); }));
-        click(b, "Image5");
-        click(b, "Image7");
+        clickOn(b, "Image5");
+        clickOn(b, "Image7");
         keys(QStringLiteral("alt+x"));  // the pointer cannot reach its button
-        click(b, "Image1");
-        click(b, "tiempolocal", 2);
+        clickOn(b, "Image1");
+        clickOn(b, "tiempolocal", 2);
         ASSERT_TRUE(waitFor([&] { return run.reads("Form1.tiempolocal.text", "1"); }));
         byClicks = run.recorded();
     }
@@ -238,21 +148,6 @@ TEST(KeysX11, AMatchByKeysAloneEndsOnTheBoardOfTheSameMatchByClicks) {
 }
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    tabrino::qt::test::XorgDummy xorg;
-    QString why;
-    if (!xorg.start(60, 69, why)) {
-        std::printf("SKIP: no X server with the dummy driver here: %s\n", qPrintable(why));
-        return 77;
-    }
-    xorg.xrandr({QStringLiteral("--addmode"), QStringLiteral("DUMMY0"), QStringLiteral("1280x720")});
-    if (!xorg.xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
-                      QStringLiteral("1280x720")},
-                     &why)) {
-        std::printf("SKIP: the X server has no 1280x720 screen: %s\n", qPrintable(why));
-        return 77;
-    }
-    qputenv("DISPLAY", xorg.display().toLocal8Bit());
-    server = &xorg;
-    return RUN_ALL_TESTS();
+    // One screen, the size the operator window is designed for.
+    return runOnXorgDummy(argc, argv, {QStringLiteral("1280x720")});
 }

@@ -21,12 +21,12 @@
 #include "qt/services/qt_monitors.h"
 #include "qt/shell/shell.h"
 #include "qt/views/window_view.h"
-#include "xorg_dummy.h"
+#include "x_server.h"
 
 namespace tabrino::qt::test {
 namespace {
 
-XorgDummy* server = nullptr;
+tabrino::test::XServer* server = nullptr;
 
 bool waitUntil(const std::function<bool()>& done, int limitMs = 10000) {
     QElapsedTimer t;
@@ -40,11 +40,7 @@ bool waitUntil(const std::function<bool()>& done, int limitMs = 10000) {
 
 void plug(const char* mode) {
     QString why;
-    server->xrandr({QStringLiteral("--addmode"), QStringLiteral("DUMMY1"), QString::fromLatin1(mode)});
-    ASSERT_TRUE(server->xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--mode"),
-                                QString::fromLatin1(mode), QStringLiteral("--right-of"), QStringLiteral("DUMMY0")},
-                               &why))
-        << why.toStdString();
+    ASSERT_TRUE(server->plug(QStringLiteral("DUMMY1"), QString::fromLatin1(mode), &why)) << why.toStdString();
 }
 
 void pull() {
@@ -119,7 +115,7 @@ TEST(ScreensX11, MirrorFollowsAScreenThatComesAndGoes) {
     // The public never sees the red cross; the operator's pointer shows it.
     const QRect cross = toPixels(p.win("clontabrino")["finmiuto"].geometry());
     QCursor::setPos(primary.center());
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return QCursor::pos() == primary.center(); }));
     EXPECT_EQ(redPixels(*mirror, cross), 0);
     QCursor::setPos(mirror->geometry().center());
     EXPECT_TRUE(waitUntil([&] { return redPixels(*mirror, cross) > 0; }, 3000)) << "no cross under the pointer";
@@ -159,18 +155,15 @@ TEST(ScreensX11, MirrorFollowsAScreenThatComesAndGoes) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    tabrino::qt::test::XorgDummy xorg;
+    // The operator's screen alone to begin with.
+    tabrino::test::XServer x;
     QString why;
-    if (!xorg.start(40, 49, why)) {
+    if (!x.startXorgDummy(QStringLiteral("1920x1080"), why)) {
         std::printf("SKIP: no X server with the dummy driver here: %s\n", qPrintable(why));
         return 77;
     }
-    // The operator's screen alone to begin with.
-    xorg.xrandr(
-        {QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"), QStringLiteral("1920x1080")});
-    qputenv("DISPLAY", xorg.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    tabrino::qt::test::server = &xorg;
+    tabrino::qt::test::server = &x;
     int status = 0;
     {
         QApplication app(argc, argv);

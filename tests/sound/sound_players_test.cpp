@@ -96,9 +96,9 @@ TEST_F(SoundPlayers, EachCueSoundsFromItsOwnPlayerAtOnce) {
     // Shortest first, each asked for while the longer earlier ones still sound.
     for (Cue cue : {Cue::Bip, Cue::Aviso, Cue::Clin, Cue::Timbre, Cue::Final}) {
         play(w.p, cue);
-        QTest::qWait(250);
+        ASSERT_TRUE(session->waitForRecording(250));
     }
-    QTest::qWait(600);
+    ASSERT_TRUE(session->waitForRecording(600));
     collect();
     for (const auto& [cue, at] : asked) {
         EXPECT_FALSE(before(at).count(cue)) << cueFile(cue) << " sounded before it was played";
@@ -116,12 +116,12 @@ TEST_F(SoundPlayers, LastBeepAndSirenOfThePeriodAreBothHeard) {
     ASSERT_TRUE(w.p.timer1.enabled());
     w.fake.clock.now += 1000;
     w.p.runDueTimers();  // 00:01, a beep
-    QTest::qWait(400);
+    ASSERT_TRUE(session->waitForRecording(400));
     const std::size_t lastSecond = session->recordedSamples();
     w.fake.clock.now += 1000;
     w.p.runDueTimers();  // 00:00: the last beep and the siren, in the same second
     ASSERT_EQ(f["b"].text(), "00");
-    QTest::qWait(600);
+    ASSERT_TRUE(session->waitForRecording(600));
     collect();
     const std::set<Cue> heard = after(lastSecond);
     EXPECT_TRUE(heard.count(Cue::Bip)) << describe(heard);
@@ -150,9 +150,9 @@ TEST_F(SoundPlayers, AMissingAndABrokenFileSilenceOnlyTheirCues) {
     const std::size_t from = session->recordedSamples();
     for (Cue cue : {Cue::Clin, Cue::Aviso, Cue::Bip, Cue::Timbre}) {
         play(w.p, cue);
-        QTest::qWait(300);
+        ASSERT_TRUE(session->waitForRecording(300));
     }
-    QTest::qWait(600);
+    ASSERT_TRUE(session->waitForRecording(600));
     collect();
     const std::set<Cue> heard = cuesHeard(recording, kRate, from, recording.size());
     EXPECT_EQ(heard, (std::set<Cue>{Cue::Bip, Cue::Timbre})) << describe(heard);
@@ -223,7 +223,7 @@ TEST_F(SoundPlayers, BadFilesAreNamedAtStartAndTheRestSound) {
     EXPECT_NE(w.fake.dialogs.lastText.find("timbre.wav, clin.wav."), std::string::npos) << w.fake.dialogs.lastText;
     const std::size_t from = session->recordedSamples();
     play(w.p, Cue::Bip);
-    QTest::qWait(700);
+    ASSERT_TRUE(session->waitForRecording(700));
     collect();
     EXPECT_EQ(cuesHeard(recording, kRate, from, recording.size()), std::set<Cue>{Cue::Bip});
 }
@@ -238,9 +238,9 @@ TEST_F(SoundPlayers, TheHornSoundsAgainAfterTheSoundServerRestarts) {
     // Every player has sounded on the old server, as in a match under way.
     for (Cue cue : {Cue::Bip, Cue::Aviso, Cue::Clin, Cue::Final, Cue::Timbre}) {
         play(w.p, cue);
-        QTest::qWait(150);
+        ASSERT_TRUE(session->waitForRecording(150));
     }
-    QTest::qWait(600);
+    ASSERT_TRUE(session->waitForRecording(600));
     ASSERT_TRUE(session->restart(QStringLiteral("tabrino_test_usb"))) << session->failure().toStdString();
     // The players find the new server on their own; the horn, asked for as
     // the operator would, some moments later, is heard.
@@ -250,10 +250,10 @@ TEST_F(SoundPlayers, TheHornSoundsAgainAfterTheSoundServerRestarts) {
     while (waited.elapsed() < 15000) {
         const std::size_t at = session->recordedSamples();
         w.p.play(Cue::Timbre);
-        QTest::qWait(900);
+        ASSERT_TRUE(session->waitForRecording(900));
         heard = cuesHeard(session->recording(), kRate, at, session->recordedSamples());
         if (heard.count(Cue::Timbre)) break;
-        QTest::qWait(600);
+        ASSERT_TRUE(session->waitForRecording(600));
     }
     std::printf("horn heard again %lld ms after the server restarted\n", static_cast<long long>(waited.elapsed()));
     EXPECT_TRUE(heard.count(Cue::Timbre)) << "after " << waited.elapsed() << " ms: " << describe(heard);

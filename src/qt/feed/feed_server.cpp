@@ -26,13 +26,22 @@ QHttpServerResponse notAllowed() {
     return r;
 }
 
+// A client that asks for the connection to close is waiting for that close
+// to know the reply is whole: it goes once the reply is written out.
+void closeIfAsked(const QHttpServerRequest& req, QTcpSocket* socket) {
+    if (socket && req.value("Connection").trimmed().compare("close", Qt::CaseInsensitive) == 0)
+        socket->disconnectFromHost();
+}
+
 // GET gets the page; HEAD the same head with no body; anything else is
 // refused, since nothing here can be changed from outside.
 void serve(const QHttpServerRequest& req, QHttpServerResponder&& responder, const QByteArray& body,
            const QByteArray& mime) {
     const auto method = req.method();
+    QTcpSocket* const socket = responder.socket();
     if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Head) {
         notAllowed().write(std::move(responder));
+        closeIfAsked(req, socket);
         return;
     }
     responder.writeStatusLine(QHttpServerResponder::StatusCode::Ok);
@@ -41,6 +50,7 @@ void serve(const QHttpServerRequest& req, QHttpServerResponder&& responder, cons
                             {"Cache-Control", "no-store"},
                             {"X-Content-Type-Options", "nosniff"}});
     responder.writeBody(method == QHttpServerRequest::Method::Head ? QByteArray() : body);
+    closeIfAsked(req, socket);
 }
 
 }  // namespace
@@ -94,6 +104,11 @@ bool FeedServer::start(std::string& why) {
     });
     http_->route("/estado.json", [this](const QHttpServerRequest& req, QHttpServerResponder&& r) {
         serve(req, std::move(r), QByteArray::fromStdString(state_->json()), "application/json; charset=utf-8");
+    });
+    http_->setMissingHandler([](const QHttpServerRequest& req, QHttpServerResponder&& r) {
+        QTcpSocket* const socket = r.socket();
+        r.write(QHttpServerResponder::StatusCode::NotFound);
+        closeIfAsked(req, socket);
     });
 
     // The WebSocket server listens through a guard of its own: pages stay

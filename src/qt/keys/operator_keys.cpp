@@ -175,14 +175,17 @@ void OperatorKeys::acknowledge(const QString& text) {
         note_->setObjectName(QStringLiteral("keyNote"));
         note_->setAttribute(Qt::WA_TransparentForMouseEvents);
         note_->setAlignment(Qt::AlignCenter);
-        note_->setStyleSheet(QStringLiteral("color: #FFFFFF; background: #202020; border: 1px solid #606060;"));
+        note_->setStyleSheet(
+            QStringLiteral("color: #FFFFFF; background: #202020; border: 1px solid #606060; padding: 0px;"));
     }
     const QRect box = toPixels(*spot);
-    // The whole text, smaller where it is long: a cut word could mislead.
+    // Most of the strip's height, so it reads at a glance on a 768-line
+    // laptop; the whole text, smaller where it is long: a cut word could
+    // mislead.
     QFont font = note_->font();
     font.setBold(true);
-    int size = std::max(10, box.height() * 11 / 20);
-    for (; size > 8; --size) {
+    int size = std::max(12, box.height() * 3 / 4);
+    for (; size > 10; --size) {
         font.setPixelSize(size);
         if (QFontMetrics(font).horizontalAdvance(text) <= box.width() - 8) break;
     }

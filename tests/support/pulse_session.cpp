@@ -138,6 +138,17 @@ bool PulseSession::startRecording() {
     return true;
 }
 
+bool PulseSession::waitForRecording(int ms) {
+    const std::size_t until = recordedSamples() + static_cast<std::size_t>(kRate) * static_cast<std::size_t>(ms) / 1000;
+    QElapsedTimer t;
+    t.start();
+    while (recordedSamples() < until) {
+        if (t.elapsed() > 10000 + 4 * ms) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
 std::size_t PulseSession::recordedSamples() const { return static_cast<std::size_t>(recorded_.size() / 2); }
 
 std::vector<float> PulseSession::recording() const {

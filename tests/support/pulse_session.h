@@ -41,6 +41,10 @@ public:
     // Samples recorded so far: where a sound played now begins, give or
     // take the server's latency.
     std::size_t recordedSamples() const;
+    // Runs the event loop until `ms` more of sound have been recorded: the
+    // sink's own clock, however busy the machine is. False if the recording
+    // stalls for longer than a generous limit.
+    bool waitForRecording(int ms);
     // Everything recorded so far, full scale 1.
     std::vector<float> recording() const;
 
