@@ -14,7 +14,7 @@ LAYERS = [
     ["src/form"],
     ["src/platform", "src/platform/fake"],
     ["src/app"],  # the program, its variables and text: what everything stands on
-    ["src/clock", "src/events", "src/display", "src/settings", "src/shootout"],  # the match's areas
+    ["src/clock", "src/events", "src/display", "src/settings", "src/shootout", "src/roster"],  # the match's areas
     ["src/record", "src/feed"],  # what listens to the board
     ["src/report"],  # read back from the record
     ["src/actions", "src/league", "src/league/mosquitto"],  # the operator's actions; results for the league

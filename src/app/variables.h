@@ -61,6 +61,13 @@ struct Variables {
     // Shoot-out counts of the operator board.
     std::int16_t golespenallocal = 0, golespenalvisita = 0;
 
+    // Team lists and who scored or was carded (roster/): each list as its
+    // CSV text, the events waiting for or holding a player one a line, and
+    // the switch of the settings' "Registrar jugadores" ("si"/"no").
+    std::string homeList, awayList;
+    std::string playerMarks;
+    std::string registerPlayers = "no";
+
     // A variable by name, written as a check would read it: texts as
     // stored, numbers in shortest decimal, booleans true/false.
     // "tablaseries(N)" reads one entry. nullopt for an unknown name.

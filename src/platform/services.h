@@ -135,6 +135,20 @@ public:
     virtual void showAddress() {}
 };
 
+// Files the operator picks and files the program keeps for him in the
+// user's data folder (the clubs' team lists), by a name relative to it.
+class UserFiles {
+public:
+    virtual ~UserFiles() = default;
+    // Asks which file to open; empty when the operator cancels.
+    virtual std::string chooseToOpen(const std::string& title, const std::string& filter) = 0;
+    // False with the reason in Spanish when the file cannot be read.
+    virtual bool read(const std::string& path, std::string& bytes, std::string& why) = 0;
+    virtual bool readKept(const std::string& name, std::string& bytes) = 0;
+    // Written whole or not at all; false with the reason in Spanish.
+    virtual bool writeKept(const std::string& name, const std::string& bytes, std::string& why) = 0;
+};
+
 struct Services {
     Dialogs& dialogs;
     SoundPlayers& sounds;
@@ -143,6 +157,8 @@ struct Services {
     MonotonicClock& clock;
     // The browser feed, when the shell offers one.
     FeedPublisher* feed = nullptr;
+    // Chosen and kept files, when the shell offers them.
+    UserFiles* files = nullptr;
 };
 
 }  // namespace tabrino

@@ -2,6 +2,7 @@
 // groups, check boxes and colour swatches. Boxes are twips relative to the
 // enclosing frame; the window is a normal framed window, not scaled.
 #include "form/design_rows.h"
+#include "roster/roster.h"
 #include "settings/settings.h"
 
 namespace tabrino {
@@ -142,6 +143,10 @@ WindowDesign build() {
     e.push_back(check("Check6", "Frame11", {120, 220, 3975, kLine}, "Publicar el marcador en la red"));
     e.push_back(text("Label32", "Frame11", 120, 480, "", 4095));
     e.back().visible = false;
+
+    // The match's team lists and who scored (roster/).
+    w.height = 10140;
+    for (ElementDesign& d : rosterSettingsElements()) e.push_back(std::move(d));
     return w;
 }
 }  // namespace
