@@ -90,6 +90,7 @@ const std::vector<std::pair<std::string, Access>>& readers() {
         {"awayList", text(&Variables::awayList)},
         {"playerMarks", text(&Variables::playerMarks)},
         {"registerPlayers", text(&Variables::registerPlayers)},
+        {"rules2025", text(&Variables::rules2025)},
     };
     return t;
 }

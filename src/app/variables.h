@@ -67,6 +67,8 @@ struct Variables {
     std::string homeList, awayList;
     std::string playerMarks;
     std::string registerPlayers = "no";
+    // The settings' "Reglamento 2025": yellow cards and their accumulation ("si"/"no").
+    std::string rules2025 = "no";
 
     // A variable by name, written as a check would read it: texts as
     // stored, numbers in shortest decimal, booleans true/false.

@@ -11,7 +11,9 @@ namespace {
 std::string itemText(const Program& p, std::size_t i, const Mark& m) {
     const TeamList list = listOf(p, m.side == "local");
     std::string who = "sin jugador";
-    if (m.number) {
+    if (m.number >= kOfficialBase) {
+        who = whoText(list, m.number);
+    } else if (m.number) {
         who = "n.º " + playerText(list, m.number);
         if (!list.player(m.number)) who += " (no está en la lista)";
     }

@@ -38,6 +38,7 @@ std::string kindText(const std::string& kind) {
     if (kind == "gol") return "Gol";
     if (kind == "azul") return "Tarjeta azul";
     if (kind == "roja") return "Tarjeta roja";
+    if (kind == "amarilla") return "Tarjeta amarilla";
     return kind;
 }
 

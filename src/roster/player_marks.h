@@ -3,7 +3,7 @@
 // order they happened in the match, each with the shirt number named for
 // it or none yet. Kept as one program-wide text, one event a line:
 //   kind side number period clock        ("gol local 7 1 24:30")
-// kind "gol", "azul" or "roja"; side "local" or "visita"; number "-"
+// kind "gol", "azul", "roja" or "amarilla"; side "local" or "visita"; number "-"
 // while nobody is named; period and clock as the operator window showed
 // them (none of these holds a blank).
 #include <string>

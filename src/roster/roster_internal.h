@@ -19,5 +19,6 @@ void setMarkNumber(Program& p, std::size_t mark, int number);
 void wirePlanilla(Program& p);
 void wireEntry(Program& p);
 void wireRosterSettings(Program& p);
+void wireRules2025(Program& p);
 
 }  // namespace tabrino::roster

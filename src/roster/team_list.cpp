@@ -230,6 +230,15 @@ std::string keptName(const std::string& team) {
     return out.empty() ? std::string() : "listas/" + out + ".csv";
 }
 
+std::string whoText(const TeamList& list, int number) {
+    if (number >= kOfficialBase) {
+        const std::size_t i = static_cast<std::size_t>(number - kOfficialBase);
+        if (i < list.officials.size()) return list.officials[i].role + " " + list.officials[i].name;
+        return "el oficial " + std::to_string(i + 1);
+    }
+    return "el n.º " + playerText(list, number);
+}
+
 std::string playerText(const TeamList& list, int number) {
     const Player* p = list.player(number);
     return p ? std::to_string(number) + " " + p->name : std::to_string(number);

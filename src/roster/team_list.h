@@ -53,4 +53,10 @@ std::string keptName(const std::string& team);
 // "7 JUAN PÉREZ", or "7" when the number is on no list.
 std::string playerText(const TeamList& list, int number);
 
+// A card given to a team official is kept under a number of its own: the
+// first official of the list is 101, the fourth 104.
+inline constexpr int kOfficialBase = 101;
+// "el n.º 7 JUAN PÉREZ", "el n.º 23" (on no list), "Entrenador ANA GÓMEZ".
+std::string whoText(const TeamList& list, int number);
+
 }  // namespace tabrino::roster
