@@ -16,7 +16,7 @@ LAYERS = [
     ["src/app"],  # the program, its variables and text: what everything stands on
     ["src/clock", "src/events", "src/display", "src/settings", "src/shootout", "src/roster"],  # the match's areas
     ["src/record", "src/feed"],  # what listens to the board
-    ["src/report"],  # read back from the record
+    ["src/report", "src/sheet"],  # read back from the record; the match sheet
     ["src/actions", "src/league", "src/league/mosquitto"],  # the operator's actions; results for the league
     ["src/assembly"],  # what puts it together
     ["src/script", "src/qt/paint", "src/qt/folders"],  # folders: where the program's files are

@@ -91,6 +91,7 @@ const std::vector<std::pair<std::string, Access>>& readers() {
         {"playerMarks", text(&Variables::playerMarks)},
         {"registerPlayers", text(&Variables::registerPlayers)},
         {"rules2025", text(&Variables::rules2025)},
+        {"sheetDetails", text(&Variables::sheetDetails)},
     };
     return t;
 }

@@ -69,6 +69,8 @@ struct Variables {
     std::string registerPlayers = "no";
     // The settings' "Reglamento 2025": yellow cards and their accumulation ("si"/"no").
     std::string rules2025 = "no";
+    // The match sheet's competition, date, place and rule set, one a line.
+    std::string sheetDetails;
 
     // A variable by name, written as a check would read it: texts as
     // stored, numbers in shortest decimal, booleans true/false.

@@ -224,6 +224,7 @@ private:
         auto value = [&](const char* key) { return atReset ? was(key) : get(st_, key); };
         x.homeList = roster::fromCsv(value("var.homeList")).list.value_or(roster::TeamList{});
         x.awayList = roster::fromCsv(value("var.awayList")).list.value_or(roster::TeamList{});
+        x.sheetDetails = value("var.sheetDetails");
         const auto marks = roster::readMarks(value(kMarks));
         for (Event& ev : x.events) {
             if (ev.mark < 0 || static_cast<std::size_t>(ev.mark) >= marks.size()) continue;

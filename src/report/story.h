@@ -94,6 +94,7 @@ struct Match {
     std::string winner;     // empty for a draw or a match not ended
     std::int64_t firstMs = 0;
     roster::TeamList homeList, awayList;  // as the match left them
+    std::string sheetDetails;             // the match sheet's heading, as typed
 };
 
 // Every match of the journal, in order: a match reset closes one and

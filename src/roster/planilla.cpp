@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/text.h"
+#include "roster/match_details.h"
 #include "roster/roster.h"
 #include "roster/roster_internal.h"
 
@@ -151,6 +152,8 @@ void accept(Program& p, Window& w) {
             !p.svc.files->writeKept(name, roster::toCsv(lists[i]), why))
             failures += "\nNo se pudo guardar la lista de " + lists[i].team + " para otro partido (" + why + ").";
     }
+    p.sheetDetails =
+        roster::writeDetails({w["competition"].text(), w["matchDate"].text(), w["place"].text(), w["rules"].text()});
     p.unload("planilla");
     if (!failures.empty()) p.notice("Las listas valen para este partido." + failures, kTitle);
 }
@@ -165,6 +168,11 @@ void fill(Program& p, Window& w) {
         offerSaved(p, w, s);
     }
     roster::fillMarkList(p, w);
+    const roster::MatchDetails d = roster::readDetails(p.sheetDetails);
+    w["competition"].setTextSilently(d.competition);
+    w["matchDate"].setTextSilently(d.date);
+    w["place"].setTextSilently(d.place);
+    w["rules"].setTextSilently(d.rules);
 }
 
 }  // namespace

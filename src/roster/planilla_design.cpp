@@ -68,7 +68,7 @@ WindowDesign build() {
     w.name = "planilla";
     w.title = "Planilla del partido";
     w.width = 15000;
-    w.height = 8340;
+    w.height = 9120;
     w.background = 0xF0F0F0;
     w.framed = true;
     w.scaled = false;
@@ -76,7 +76,21 @@ WindowDesign build() {
     side(e, "home", 120, "Local");
     side(e, "away", 7560, "Visita");
 
-    e.push_back(control(Kind::Frame, "marksFrame", {120, 6720, 14760, 900}, kSans, kSize, bold,
+    // The match sheet's heading, all optional.
+    e.push_back(control(Kind::Frame, "detailsFrame", {120, 6720, 14760, 660}, kSans, kSize, bold,
+                        "Acta del partido (opcional)"));
+    const struct {
+        const char *label, *box, *caption;
+        float left, labelWidth, boxWidth;
+    } details[] = {{"competitionLabel", "competition", "Competición", 120, 1020, 3480},
+                   {"matchDateLabel", "matchDate", "Fecha", 4740, 540, 1440},
+                   {"placeLabel", "place", "Lugar", 6840, 540, 3360},
+                   {"rulesLabel", "rules", "Reglamento", 10860, 960, 2760}};
+    for (const auto& d : details) {
+        e.push_back(text(d.label, "detailsFrame", {d.left, 300, d.labelWidth, kLine}, d.caption));
+        e.push_back(box(d.box, "detailsFrame", {d.left + d.labelWidth + 60, 260, d.boxWidth, 285}));
+    }
+    e.push_back(control(Kind::Frame, "marksFrame", {120, 7500, 14760, 900}, kSans, kSize, bold,
                         "Jugador de cada gol y tarjeta"));
     ElementDesign list =
         control(Kind::ComboBox, "markList", {120, 320, 9360, 315}, kSans, kSize, regular, "", {}, "marksFrame");
@@ -85,10 +99,10 @@ WindowDesign build() {
     e.push_back(box("markNumber", "marksFrame", {10200, 320, 720, 285}));
     e.push_back(button("markAssign", "marksFrame", {11160, 280, 1560, 360}, "Asignar"));
 
-    ElementDesign note = label("sheetNote", {120, 7800, 10800, kLine * 2}, kSans, kSize, regular, colors::black, "");
+    ElementDesign note = label("sheetNote", {120, 8580, 10800, kLine * 2}, kSans, kSize, regular, colors::black, "");
     e.push_back(note);
-    e.push_back(button("sheetAccept", "", {11280, 7740, 1680, 450}, "Aceptar"));
-    e.push_back(button("sheetCancel", "", {13200, 7740, 1680, 450}, "Cancelar"));
+    e.push_back(button("sheetAccept", "", {11280, 8520, 1680, 450}, "Aceptar"));
+    e.push_back(button("sheetCancel", "", {13200, 8520, 1680, 450}, "Cancelar"));
     return w;
 }
 
