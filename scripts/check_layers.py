@@ -21,7 +21,7 @@ LAYERS = [
     ["src/assembly"],  # what puts it together
     ["src/script", "src/qt/paint", "src/qt/folders"],  # folders: where the program's files are
     ["src/qt/views"],
-    ["src/qt/services", "src/qt/feed", "src/qt/report"],
+    ["src/qt/services", "src/qt/feed", "src/qt/report", "src/qt/sheet"],
     ["src/qt/shell", "src/qt/keys", "src/qt/league"],  # the program's start, the operator's keys, results
     ["tools/screenshot"],
 ]

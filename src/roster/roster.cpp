@@ -91,6 +91,8 @@ std::vector<ElementDesign> rosterSettingsElements() {
 
 namespace roster {
 
+void openLists(Program& p) { openPlanilla(p); }
+
 TeamList homeList(const Program& p) { return listOf(p, true); }
 TeamList awayList(const Program& p) { return listOf(p, false); }
 std::vector<Mark> marks(const Program& p) { return readMarks(p.playerMarks); }

@@ -34,6 +34,10 @@ TeamList homeList(const Program& p);
 TeamList awayList(const Program& p);
 std::vector<Mark> marks(const Program& p);
 
+// Opens the lists' window (while the game clock is stopped), from outside
+// the operator window (the report window's "Jugadores…").
+void openLists(Program& p);
+
 // The player entry, from the keyboard: true when an entry is open and took
 // the key ("0".."9", "kp_0".."kp_9", "return", "enter", "kp_enter",
 // "backspace", "escape").

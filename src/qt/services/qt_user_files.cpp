@@ -21,6 +21,8 @@ std::string QtUserFiles::chooseToOpen(const std::string& title, const std::strin
     if (start.isEmpty() || !QDir(start).exists()) start = QDir::homePath();
     QFileDialog d(QApplication::activeWindow(), q(title), start, q(filter) + QStringLiteral(";;Todos (*)"));
     d.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog, so its words are Spanish.
+    d.setOption(QFileDialog::DontUseNativeDialog);
     d.setLabelText(QFileDialog::LookIn, QStringLiteral("Carpeta:"));
     d.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre:"));
     d.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
