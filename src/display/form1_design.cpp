@@ -201,7 +201,8 @@ WindowDesign build() {
                      "amonvisita2"};
     // The lists' icon and the player entries (roster/), the entries in front.
     for (ElementDesign& e : rosterOperatorElements()) w.elements.push_back(std::move(e));
-    for (const std::string& name : rosterOperatorFront()) w.frontToBack.insert(w.frontToBack.begin(), name);
+    const std::vector<std::string> front = rosterOperatorFront();
+    w.frontToBack.insert(w.frontToBack.begin(), front.begin(), front.end());
     w.controlsFrontToBack = {"Command8", "Command7", "Command5", "Command6", "Command4",
                              "Command3", "Command2", "Command1", "Command9", "tramos"};
     return w;

@@ -8,10 +8,11 @@ namespace {
 using namespace rows;
 constexpr const char* kSans = "MS Sans Serif";
 
-// Each side's entry sits under its score, clear of the digits, the
-// suspension slots and the corner icons. Its "OK" (the typed number
-// confirmed, as Enter does) stands in the gap between the score and the
-// fouls, where nothing else of the board is.
+// Each side's entry sits at the foot of its score, clear of the suspension
+// slots and the corner icons (the strip under the clock is the key notes'
+// place); while it is open it covers the foot of the score's digits. Its
+// "OK" (the typed number confirmed, as Enter does) stands in the gap
+// between the score and the fouls, where nothing else of the board is.
 struct EntryPlace {
     const char* side;
     float left, width;  // the box
@@ -21,21 +22,21 @@ struct EntryPlace {
 
 void entryElements(std::vector<ElementDesign>& e, const EntryPlace& at) {
     const std::string side = at.side;
-    ElementDesign box = shape("playerBox" + side, {at.left, 9780, at.width, 780}, 0x1E2A44, colors::yellow);
+    ElementDesign box = shape("playerBox" + side, {at.left, 10080, at.width, 700}, 0x1E2A44, colors::yellow);
     box.visible = false;
     e.push_back(box);
     // The prompt and the list run up to the "OK" or to the box's end.
     const float textEnd = at.ok > at.text ? at.ok - 20 : at.left + at.width - 60;
     const float textWidth = textEnd - at.text;
-    e.push_back(label("playerEntry" + side, {at.text, 9800, textWidth, 360}, kSans, 12, bold, colors::yellow, "",
+    e.push_back(label("playerEntry" + side, {at.text, 10090, textWidth, 320}, kSans, 12, bold, colors::yellow, "",
                       Align::Left, {.visible = false, .tooltip = "Escriba el número y pulse Intro, o elija abajo"}));
-    e.push_back(label("playerOk" + side, {at.ok, 9800, 210, 360}, kSans, 8.25f, bold, colors::white, "OK",
+    e.push_back(label("playerOk" + side, {at.ok, 10090, 210, 320}, kSans, 8.25f, bold, colors::white, "OK",
                       Align::Center, {.visible = false, .tooltip = "Confirmar el número escrito"}));
     // Ten players, then four officials (for cards only).
     const float pickWidth = textWidth / 14;
     for (int i = 0; i < 14; ++i)
         e.push_back(label("playerPick" + side + std::to_string(i + 1),
-                          {at.text + pickWidth * static_cast<float>(i), 10180, pickWidth - 30, 360}, kSans, 12, bold,
+                          {at.text + pickWidth * static_cast<float>(i), 10420, pickWidth - 30, 320}, kSans, 12, bold,
                           colors::white, "", Align::Center, {.visible = false}));
 }
 

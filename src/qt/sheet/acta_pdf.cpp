@@ -51,6 +51,14 @@ public:
         p_.drawText(r, a | Qt::AlignVCenter,
                     p_.fontMetrics().elidedText(s, Qt::ElideRight, static_cast<int>(r.width())));
     }
+    // A long name is set smaller, down to 7 points, before it is cut.
+    void fitted(const QRectF& r, const QString& s, double size) {
+        for (; size > 7; size -= 0.5) {
+            font(size, true);
+            if (p_.fontMetrics().horizontalAdvance(s) <= r.width()) break;
+        }
+        text(r, s, Qt::AlignCenter);
+    }
     void heading(const QString& s) {
         need(2 * kRow + 6);
         y += 4;
@@ -101,10 +109,11 @@ void top(Page& pg, const Acta& a) {
     const double w = pg.width();
     pg.painter().setPen(QPen(Qt::black, 1));
     pg.painter().drawRect(QRectF(0, pg.y, w, 26));
-    pg.text(QRectF(6, pg.y, w * 0.42, 26), q(a.home.name), Qt::AlignCenter);
+    pg.fitted(QRectF(6, pg.y, w * 0.42 - 6, 26), q(a.home.name), 13);
+    pg.font(13, true);
     pg.text(QRectF(w * 0.42, pg.y, w * 0.16, 26),
             QString::number(a.home.goals) + QStringLiteral(" - ") + QString::number(a.away.goals), Qt::AlignCenter);
-    pg.text(QRectF(w * 0.58, pg.y, w * 0.42 - 6, 26), q(a.away.name), Qt::AlignCenter);
+    pg.fitted(QRectF(w * 0.58, pg.y, w * 0.42 - 6, 26), q(a.away.name), 13);
     pg.y += 28;
     pg.font(9);
     QString verdict = !a.ended           ? QStringLiteral("Partido sin terminar")
@@ -148,7 +157,7 @@ void lists(Page& pg, const Acta& a) {
 
 void goals(Page& pg, const Acta& a) {
     pg.heading(QStringLiteral("Goles"));
-    const std::vector<double> cols = {0.05, 0.16, 0.09, 0.3, 0.3, 0.1};
+    const std::vector<double> cols = {0.04, 0.13, 0.07, 0.31, 0.37, 0.08};
     pg.row({QStringLiteral("#"), QStringLiteral("Periodo"), QStringLiteral("Tiempo"), QStringLiteral("Equipo"),
             QStringLiteral("Goleador"), QStringLiteral("Marcador")},
            cols, true);
