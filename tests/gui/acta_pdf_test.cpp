@@ -79,10 +79,10 @@ TEST(ActaPdf, OnePageWithEveryGoalItsScorerAndTime) {
             if (l.contains(a) && l.contains(b)) return l;
         return QString();
     };
-    EXPECT_FALSE(lineWith(QStringLiteral("00:30"), QStringLiteral("7  MARC JULIÀ")).isEmpty()) << r.text.toStdString();
-    EXPECT_FALSE(lineWith(QStringLiteral("12:45"), QStringLiteral("10  CARLO DI BENEDETTO")).isEmpty());
+    EXPECT_FALSE(lineWith(QStringLiteral("00:30"), QStringLiteral("7 MARC JULIÀ")).isEmpty()) << r.text.toStdString();
+    EXPECT_FALSE(lineWith(QStringLiteral("12:45"), QStringLiteral("10 CARLO DI BENEDETTO")).isEmpty());
     // Nobody named: the scorer's place stays blank, the score is there.
-    const QString third = lineWith(QStringLiteral("24:59"), QStringLiteral("2 - 1"));
+    const QString third = lineWith(QStringLiteral("24:59"), QStringLiteral("2-1"));
     EXPECT_FALSE(third.isEmpty());
     EXPECT_FALSE(third.contains(QStringLiteral("JULIÀ")));
     EXPECT_FALSE(lineWith(QStringLiteral("03:10"), QStringLiteral("(no está en la lista)")).isEmpty());
