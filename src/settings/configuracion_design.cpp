@@ -51,7 +51,7 @@ WindowDesign build() {
     w.name = "configuracion";
     w.title = "Configuracion de Constantes";
     w.width = 10710;
-    w.height = 8310;
+    w.height = 10140;
     w.background = 0xF0F0F0;
     w.framed = true;
     w.scaled = false;
@@ -144,8 +144,9 @@ WindowDesign build() {
     e.push_back(text("Label32", "Frame11", 120, 480, "", 4095));
     e.back().visible = false;
 
+    appendResultsFrame(w);
+
     // The match's team lists and who scored (roster/).
-    w.height = 10140;
     for (ElementDesign& d : rosterSettingsElements()) e.push_back(std::move(d));
     return w;
 }

@@ -11,10 +11,12 @@
 //          (prints the state it sends)
 //          browser:LABEL:WxH:PATH (headless Chromium's picture of a feed page)
 //          export:NAME  (the open match report as OUTDIR/NAME.pdf and .csv)
-//          type:WINDOW/ELEMENT=TEXT  check:WINDOW/ELEMENT  (a text box, a check box)
+//          check:WINDOW/ELEMENT  (a check box ticked)
 //          acta:NAME  (the open report's match sheet as OUTDIR/NAME.pdf and .json)
 //          key:COMBO (a key on the operator window, as the default keys bind it;
 //          the key card and the keys window are shot with the other windows)
+//          type:[WINDOW/]ELEMENT:TEXT (the text of a box, as typed)
+// Results for a league are kept in memory and never connect.
 // Without actions: the start-up windows, then the clock running in its last
 // ten seconds.
 #include <QApplication>
@@ -33,6 +35,7 @@
 
 #include "app/program.h"
 #include "assembly/match.h"
+#include "league/results_switch.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
 #include "qt/keys/operator_keys.h"
@@ -102,6 +105,9 @@ QString offscreenConfig(const QString& screens, QTemporaryDir& dir) {
 }
 
 struct Run {
+    league::MemoryStore resultsStore;
+    league::IdleLink resultsLink;
+    league::ResultsSwitch results{{}, resultsStore, resultsLink};
     FakeServices fake;
     ScriptDialogs dialogs;
     qt::QtMonitors monitors;
@@ -116,6 +122,8 @@ struct Run {
                 }};
     Program& p = match.program;
     QString out;
+
+    Run() { p.svc.results = &results; }
 
     void settle() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -141,6 +149,21 @@ struct Run {
             std::printf("%s %s (%dx%d)\n", w->grab().save(file) ? "wrote" : "could not write", qPrintable(file),
                         w->width(), w->height());
         }
+    }
+
+    void type(const std::string& request) {
+        const auto colon = request.find(':');
+        std::string target = request.substr(0, colon), window = "Form1";
+        if (auto slash = target.find('/'); slash != std::string::npos)
+            window = target.substr(0, slash), target = target.substr(slash + 1);
+        Window* w = p.existing(window);
+        Element* e = w ? w->find(target) : nullptr;
+        if (!e || colon == std::string::npos) {
+            std::printf("type: needs [WINDOW/]ELEMENT:TEXT of a shown window\n");
+            return;
+        }
+        e->setText(request.substr(colon + 1));
+        settle();
     }
 
     void click(qt::Shell& shell, const std::string& target, bool twice) {
@@ -207,7 +230,7 @@ int main(int argc, char** argv) {
         "Abre el programa en un escritorio simulado, sigue las acciones y guarda en CARPETA una imagen PNG\n"
         "de cada ventana mostrada. Acciones: shot:NOMBRE, click:[VENTANA/]ELEMENTO, dblclick:[VENTANA/]ELEMENTO,\n"
         "wait:SEGUNDOS, yes, no, reply:TEXTO, feed:PUERTO, estado, browser:NOMBRE:AxA:RUTA, export:NOMBRE,\n"
-        "type:VENTANA/ELEMENTO=TEXTO, check:VENTANA/ELEMENTO, acta:NOMBRE.",
+        "type:[VENTANA/]ELEMENTO:TEXTO, check:VENTANA/ELEMENTO, acta:NOMBRE.",
         options);
     if (const int code = qt::answerCommandLine(line, "tabrino-shot", help); code >= 0) return code;
     if (line.rest.empty()) {
@@ -269,19 +292,13 @@ int main(int argc, char** argv) {
                             ? "wrote"
                             : "could not write",
                         qPrintable(base));
-        } else if (verb == "type" || verb == "check") {
-            // type:WINDOW/ELEMENT=TEXT, check:WINDOW/ELEMENT (a text box typed, a box ticked)
-            const auto slash = arg.find('/'), eq = arg.find('=');
+        } else if (verb == "check") {
+            // check:WINDOW/ELEMENT, a box ticked
+            const auto slash = arg.find('/');
             Window* w = slash == std::string::npos ? nullptr : run.p.existing(arg.substr(0, slash));
-            const std::string name =
-                slash == std::string::npos
-                    ? ""
-                    : arg.substr(slash + 1, eq == std::string::npos ? std::string::npos : eq - slash - 1);
-            Element* e = w ? w->find(name) : nullptr;
+            Element* e = w ? w->find(arg.substr(slash + 1)) : nullptr;
             if (!e)
                 std::printf("no element %s\n", arg.c_str());
-            else if (verb == "type")
-                e->setText(eq == std::string::npos ? "" : arg.substr(eq + 1));
             else
                 e->setChecked(true);
             run.settle();
@@ -295,7 +312,9 @@ int main(int argc, char** argv) {
             else
                 std::printf("no key %s\n", arg.c_str());
             run.settle();
-        } else if (verb == "wait")
+        } else if (verb == "type")
+            run.type(arg);
+        else if (verb == "wait")
             run.wait(std::stoi(arg.empty() ? "1" : arg));
         else if (verb == "feed") {
             feed.setPort(static_cast<quint16>(std::stoi(arg)));

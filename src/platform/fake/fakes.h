@@ -148,7 +148,7 @@ struct FakeServices {
     FakeClock clock;
     FakeStorage storage;  // not a service of the program: the recorder's
     FakeUserFiles files;
-    Services services() { return Services{dialogs, sounds, monitors, process, clock, nullptr, &files}; }
+    Services services() { return Services{dialogs, sounds, monitors, process, clock, nullptr, nullptr, &files}; }
 };
 
 }  // namespace tabrino
