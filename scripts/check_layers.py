@@ -14,14 +14,14 @@ LAYERS = [
     ["src/form"],
     ["src/platform", "src/platform/fake", "src/platform/posix", "src/platform/windows"],
     ["src/app"],  # the program, its variables and text: what everything stands on
-    ["src/clock", "src/events", "src/display", "src/settings", "src/shootout"],  # the match's areas
+    ["src/clock", "src/events", "src/display", "src/settings", "src/shootout", "src/roster"],  # the match's areas
     ["src/record", "src/feed"],  # what listens to the board
-    ["src/report"],  # read back from the record
+    ["src/report", "src/sheet"],  # read back from the record; the match sheet
     ["src/actions", "src/league", "src/league/mosquitto"],  # the operator's actions; results for the league
     ["src/assembly"],  # what puts it together
     ["src/script", "src/qt/paint", "src/qt/folders"],  # folders: where the program's files are
     ["src/qt/views"],
-    ["src/qt/services", "src/qt/feed", "src/qt/report"],
+    ["src/qt/services", "src/qt/feed", "src/qt/report", "src/qt/sheet"],
     ["src/qt/shell", "src/qt/keys", "src/qt/league"],  # the program's start, the operator's keys, results
     ["tools/screenshot"],
 ]

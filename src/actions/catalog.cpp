@@ -15,6 +15,8 @@ const std::vector<Action>& catalog() {
         {"clock_second_up", "Reloj: sumar un segundo", "Command3", Gesture::Click, "right"},
         {"clock_second_down", "Reloj: quitar un segundo", "Command4", Gesture::Click, "left"},
         {"clock_reset", "Reloj: resetear tiempo", "Image2", Gesture::Click, ""},
+        // The 2025 rules (shown only when chosen in the settings).
+        {"five_seconds", "Reloj a 5 segundos (libre directo o penal)", "fiveSeconds", Gesture::Click, "f"},
         {"horn", "Bocina", "Image1", Gesture::Click, "b"},
         {"period", "Período", "periodo", Gesture::DblClick, ""},
         {"home_name", "Nombre local", "equipolocal", Gesture::DblClick, "z"},
@@ -26,6 +28,9 @@ const std::vector<Action>& catalog() {
         {"home_blue_card_undo", "Rebajar tarjetas azules local", "numazuleslocal", Gesture::DblClick, "shift+e"},
         {"home_red_card", "Tarjeta roja local", "Image6", Gesture::Click, "r"},
         {"home_red_card_undo", "Rebajar tarjetas rojas local", "numrojaslocal", Gesture::DblClick, "shift+r"},
+        {"home_yellow_card", "Tarjeta amarilla local", "yellowCardLocal", Gesture::Click, "d"},
+        {"home_yellow_card_undo", "Rebajar tarjetas amarillas local", "yellowCountLocal", Gesture::DblClick, "shift+d"},
+        {"home_player", "Jugador local: confirmar el número", "playerOkLocal", Gesture::Click, ""},
         {"home_timeout", "Minuto local", "tiempolocal", Gesture::DblClick, "t"},
         {"home_timeout_undo", "Restituir minuto local", "Label3a", Gesture::DblClick, "shift+t"},
         {"home_timeout_cancel", "Cancelar solicitud de minuto local", "Image8", Gesture::DblClick, "g"},
@@ -40,6 +45,10 @@ const std::vector<Action>& catalog() {
         {"away_blue_card_undo", "Rebajar tarjetas azules visita", "numazulesvisita", Gesture::DblClick, "shift+i"},
         {"away_red_card", "Tarjeta roja visita", "Image7", Gesture::Click, "u"},
         {"away_red_card_undo", "Rebajar tarjetas rojas visita", "numrojasvisita", Gesture::DblClick, "shift+u"},
+        {"away_yellow_card", "Tarjeta amarilla visita", "yellowCardVisita", Gesture::Click, "j"},
+        {"away_yellow_card_undo", "Rebajar tarjetas amarillas visita", "yellowCountVisita", Gesture::DblClick,
+         "shift+j"},
+        {"away_player", "Jugador visita: confirmar el número", "playerOkVisita", Gesture::Click, ""},
         {"away_timeout", "Minuto visita", "tiempovisita", Gesture::DblClick, "y"},
         {"away_timeout_undo", "Restituir minuto visita", "Label3b", Gesture::DblClick, "shift+y"},
         {"away_timeout_cancel", "Cancelar solicitud de minuto visita", "Image9", Gesture::DblClick, "h"},
@@ -49,6 +58,7 @@ const std::vector<Action>& catalog() {
         // A double click opens the settings at any time; a click only before the match.
         {"settings", "Configuraciones", "config", Gesture::DblClick, "f2"},
         {"report", "Informe del partido", "informe", Gesture::Click, ""},
+        {"team_sheet", "Planilla del partido", "planillaicon", Gesture::Click, ""},
         {"about", "Acerca de", "Label4", Gesture::Click, ""},
         // Both ask their question first, as the pointer's way does; no key
         // is given to them until the operator chooses one.

@@ -1,5 +1,7 @@
 #include "actions/keyboard.h"
 
+#include "roster/roster.h"
+
 namespace tabrino::actions {
 
 bool typingFocus(const Program& p) {
@@ -12,6 +14,11 @@ KeyResult pressKey(Program& p, const KeyMap& map, const Chord& key, Press press)
     KeyResult r;
     if (typingFocus(p)) {
         r.kind = KeyResult::Typed;
+        return r;
+    }
+    // While a goal's or a card's entry is open, the number goes to it.
+    if (!key.ctrl && !key.alt && !key.shift && press != Press::Repeat && roster::entryKey(p, key.key)) {
+        r.kind = KeyResult::Entry;
         return r;
     }
     r.action = map.actionFor(key);

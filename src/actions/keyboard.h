@@ -18,6 +18,7 @@ struct KeyResult {
         Unbound,  // no action has this key
         Ignored,  // a repeat, or the second press of a double on the clock
         Ran,      // the action ran (see result)
+        Entry,    // the open player entry took it (a digit, Enter, Backspace, Escape)
     } kind = Unbound;
     const Action* action = nullptr;
     Result result;

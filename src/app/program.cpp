@@ -47,6 +47,7 @@ Program::Program(Services services, const Blueprint& blueprint)
       timer1("Timer1", services.clock, /*keepsPhase=*/true),
       timer2("Timer2", services.clock),
       timer3("Timer3", services.clock),
+      entryTimer("entryTimer", services.clock),
       blueprint_(blueprint) {
     for (const std::string& name : windowNames())
         for (std::string& fault : designFaults(*blueprint_.design(name))) nameFaults_.push_back(std::move(fault));
@@ -100,6 +101,7 @@ void Program::exit() {
     timer1.setEnabled(false);
     timer2.setEnabled(false);
     timer3.setEnabled(false);
+    entryTimer.setEnabled(false);
     for (auto& [name, w] : windows_) w->hide();
     auto ls = listeners_;
     for (ProgramListener* l : ls) l->programExited();
@@ -250,13 +252,14 @@ OneSecondTimer* Program::timer(const std::string& name) {
     if (name == "Timer1") return &timer1;
     if (name == "Timer2") return &timer2;
     if (name == "Timer3") return &timer3;
+    if (name == "entryTimer") return &entryTimer;
     return nullptr;
 }
 
 void Program::runDueTimers() {
     if (depth_ > 0 || runningTimers_ || exited_) return;
     runningTimers_ = true;
-    OneSecondTimer* order[] = {&timer1, &timer2, &timer3};
+    OneSecondTimer* order[] = {&timer1, &timer2, &timer3, &entryTimer};
     for (;;) {
         const std::int64_t now = svc.clock.nowMs();
         OneSecondTimer* next = nullptr;

@@ -122,6 +122,8 @@ public:
 
     // Timers.
     OneSecondTimer timer1, timer2, timer3;
+    // Closes the player entry of the operator window (roster/) after its seconds.
+    OneSecondTimer entryTimer;
     OneSecondTimer* timer(const std::string& name);
     // Runs every tick that has fallen due, in time order (Timer1, Timer2,
     // Timer3 among ticks due together), unless a handler is running: a tick

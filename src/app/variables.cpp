@@ -86,6 +86,12 @@ const std::vector<std::pair<std::string, Access>>& readers() {
         {"colorreloj", text(&Variables::colorreloj)},
         {"golespenallocal", number(&Variables::golespenallocal)},
         {"golespenalvisita", number(&Variables::golespenalvisita)},
+        {"homeList", text(&Variables::homeList)},
+        {"awayList", text(&Variables::awayList)},
+        {"playerMarks", text(&Variables::playerMarks)},
+        {"registerPlayers", text(&Variables::registerPlayers)},
+        {"rules2025", text(&Variables::rules2025)},
+        {"sheetDetails", text(&Variables::sheetDetails)},
     };
     return t;
 }

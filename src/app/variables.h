@@ -61,6 +61,17 @@ struct Variables {
     // Shoot-out counts of the operator board.
     std::int16_t golespenallocal = 0, golespenalvisita = 0;
 
+    // Team lists and who scored or was carded (roster/): each list as its
+    // CSV text, the events waiting for or holding a player one a line, and
+    // the switch of the settings' "Registrar jugadores" ("si"/"no").
+    std::string homeList, awayList;
+    std::string playerMarks;
+    std::string registerPlayers = "no";
+    // The settings' "Reglamento 2025": yellow cards and their accumulation ("si"/"no").
+    std::string rules2025 = "no";
+    // The match sheet's competition, date, place and rule set, one a line.
+    std::string sheetDetails;
+
     // A variable by name, written as a check would read it: texts as
     // stored, numbers in shortest decimal, booleans true/false.
     // "tablaseries(N)" reads one entry. nullopt for an unknown name.

@@ -1,6 +1,7 @@
 #include "assembly/window_catalog.h"
 #include "display/display.h"
 #include "events/events.h"
+#include "roster/roster.h"
 #include "settings/settings.h"
 #include "shootout/shootout.h"
 
@@ -20,6 +21,7 @@ constexpr CatalogEntry kCatalog[] = {
     {"penales", penalesDesign},       {"clonpenales", clonpenalesDesign},
     {"finpartido", finpartidoDesign}, {"clonfinpartido", clonfinpartidoDesign},
     {"tenencia", tenenciaDesign},     {"configuracion", configuracionDesign},
+    {"planilla", planillaDesign},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "display/display.h"
 #include "events/events.h"
 #include "report/icon.h"
+#include "roster/roster.h"
 #include "settings/settings.h"
 #include "shootout/shootout.h"
 
@@ -31,6 +32,7 @@ void wireAll(Program& p) {
     wireMatchEnd(p);
     wireAbout(p);
     wireReportIcon(p);
+    wireRoster(p);
 }
 
 const Blueprint& matchBlueprint() {

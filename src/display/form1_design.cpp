@@ -2,6 +2,7 @@
 // 19200 x 10800 canvas, font, colour, initial text and state.
 #include "display/display.h"
 #include "form/design_rows.h"
+#include "roster/roster.h"
 
 namespace tabrino {
 
@@ -198,6 +199,10 @@ WindowDesign build() {
                      "Label9",
                      "posesion",
                      "amonvisita2"};
+    // The lists' icon and the player entries (roster/), the entries in front.
+    for (ElementDesign& e : rosterOperatorElements()) w.elements.push_back(std::move(e));
+    const std::vector<std::string> front = rosterOperatorFront();
+    w.frontToBack.insert(w.frontToBack.begin(), front.begin(), front.end());
     w.controlsFrontToBack = {"Command8", "Command7", "Command5", "Command6", "Command4",
                              "Command3", "Command2", "Command1", "Command9", "tramos"};
     return w;

@@ -61,6 +61,8 @@ const char* kindName(report::Kind k) {
         case K::MatchReset: return "partido_nuevo";
         case K::Recovered: return "recuperado";
         case K::Closed: return "cerrado";
+        case K::YellowCard: return "tarjeta_amarilla";
+        case K::YellowCardOff: return "tarjeta_amarilla_anulada";
     }
     return "otro";
 }

@@ -143,6 +143,20 @@ public:
     virtual void showAddress() {}
 };
 
+// Files the operator picks and files the program keeps for him in the
+// user's data folder (the clubs' team lists), by a name relative to it.
+class UserFiles {
+public:
+    virtual ~UserFiles() = default;
+    // Asks which file to open; empty when the operator cancels.
+    virtual std::string chooseToOpen(const std::string& title, const std::string& filter) = 0;
+    // False with the reason in Spanish when the file cannot be read.
+    virtual bool read(const std::string& path, std::string& bytes, std::string& why) = 0;
+    virtual bool readKept(const std::string& name, std::string& bytes) = 0;
+    // Written whole or not at all; false with the reason in Spanish.
+    virtual bool writeKept(const std::string& name, const std::string& bytes, std::string& why) = 0;
+};
+
 // Results sent to a league's broker, as the settings window's frame
 // "Resultados en vivo" shows and changes them. The program runs without
 // them (tests).
@@ -181,6 +195,8 @@ struct Services {
     FeedPublisher* feed = nullptr;
     // Results for a league's broker, when the shell offers them.
     ResultsPublisher* results = nullptr;
+    // Chosen and kept files, when the shell offers them.
+    UserFiles* files = nullptr;
 };
 
 }  // namespace tabrino

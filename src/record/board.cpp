@@ -173,9 +173,9 @@ void restore(Program& p, const State& s) {
     // after, over what a load starts afresh (the shoot-out's counts).
     variables();
 
-    // The settings window is the operator's dialog, not the match: it is
-    // filled afresh from the settings when next opened.
-    auto restorable = [](const std::string& wn) { return wn != "configuracion"; };
+    // The settings and the lists windows are the operator's dialogs, not the match: they are
+    // filled afresh from the settings and the lists when next opened.
+    auto restorable = [](const std::string& wn) { return wn != "configuracion" && wn != "planilla"; };
     for (const std::string& wn : p.windowNames()) {
         const std::string st = get(s, wn + ".state");
         if (restorable(wn) && (st == "hidden" || st == "shown")) p.win(wn);

@@ -26,7 +26,7 @@ const char* sideWord(Side s) {
 }  // namespace
 
 std::string csvHeader() {
-    return "fecha_hora,periodo,reloj,minuto,lado,equipo,evento,detalle,correccion,local,visita\n";
+    return "fecha_hora,periodo,reloj,minuto,lado,equipo,evento,detalle,correccion,local,visita,numero,jugador\n";
 }
 
 std::string toCsv(const Match& m) {
@@ -42,7 +42,9 @@ std::string toCsv(const Match& m) {
                                       e.detail,
                                       e.correction ? "sí" : "",
                                       std::to_string(e.home),
-                                      std::to_string(e.away)};
+                                      std::to_string(e.away),
+                                      e.number ? std::to_string(e.number) : std::string(),
+                                      e.offList ? std::string("(no está en la lista)") : e.player};
         bool first = true;
         for (const std::string& f : fields) {
             if (!first) out += ',';

@@ -9,6 +9,7 @@
 #include "events/team_side.h"
 #include "platform/local_time.h"
 #include "record/board.h"
+#include "roster/player_marks.h"
 #include "shootout/shots.h"
 
 namespace tabrino::report {
@@ -20,6 +21,7 @@ using record::State;
 
 const char* const kReset = "Form1.Image3.Click";
 const char* const kTick = "Timer1.Timer";
+const char* const kMarks = "var.playerMarks";
 
 // A side's record keys, from the side table: a renamed element there is
 // renamed here too.
@@ -148,17 +150,20 @@ public:
                             reading_, true);
             ev.home = m().homeGoals = numWas(home().score);
             ev.away = m().awayGoals = numWas(away().score);
-            closeMatch();
+            closeMatch(true);
             newMatch();
             syncNames();
             return;
         }
+        const std::size_t firstEvent = m().events.size();
         names();
         series();
         clockCorrections();
+        fiveSeconds();
         for (const SideKeys& s : sideKeys()) goals(s);
         for (const SideKeys& s : sideKeys()) fouls(s);
         for (const SideKeys& s : sideKeys()) cards(s);
+        for (const SideKeys& s : sideKeys()) yellowCards(s);
         for (const SideKeys& s : sideKeys()) suspensions(s, tick);
         for (const SideKeys& s : sideKeys()) timeOuts(s);
         // A new request first, then the one it replaced.
@@ -171,9 +176,10 @@ public:
         shots();
         clockRunning(tick);
         phases();
+        linkMarks(firstEvent);
     }
 
-    void finish() { closeMatch(); }
+    void finish() { closeMatch(false); }
 
 private:
     Match& m() { return matches.back(); }
@@ -192,7 +198,46 @@ private:
         phaseStartClock_.clear();
     }
 
-    void closeMatch() {
+    // The player marks added with an entry are the goals and cards it told,
+    // in order, side by side.
+    void linkMarks(std::size_t firstEvent) {
+        if (!changed(kMarks)) return;
+        const auto before = roster::readMarks(was(kMarks)), now = roster::readMarks(get(st_, kMarks));
+        for (std::size_t j = before.size(); j < now.size(); ++j) {
+            const Kind want = now[j].kind == "gol"        ? Kind::Goal
+                              : now[j].kind == "azul"     ? Kind::BlueCard
+                              : now[j].kind == "amarilla" ? Kind::YellowCard
+                                                          : Kind::RedCard;
+            const Side side = now[j].side == "local" ? Side::Local : Side::Visita;
+            for (std::size_t i = firstEvent; i < m().events.size(); ++i) {
+                Event& ev = m().events[i];
+                if (ev.kind != want || ev.side != side || ev.mark >= 0) continue;
+                ev.mark = static_cast<int>(j);
+                break;
+            }
+        }
+    }
+
+    // The names the marks hold as the match left them (at a reset, as it was before it).
+    void namePlayers(bool atReset) {
+        Match& x = m();
+        auto value = [&](const char* key) { return atReset ? was(key) : get(st_, key); };
+        x.homeList = roster::fromCsv(value("var.homeList")).list.value_or(roster::TeamList{});
+        x.awayList = roster::fromCsv(value("var.awayList")).list.value_or(roster::TeamList{});
+        x.sheetDetails = value("var.sheetDetails");
+        const auto marks = roster::readMarks(value(kMarks));
+        for (Event& ev : x.events) {
+            if (ev.mark < 0 || static_cast<std::size_t>(ev.mark) >= marks.size()) continue;
+            ev.number = marks[static_cast<std::size_t>(ev.mark)].number;
+            if (!ev.number) continue;
+            const roster::Player* p = (ev.side == Side::Local ? x.homeList : x.awayList).player(ev.number);
+            ev.player = p ? p->name : std::string();
+            ev.offList = !p;
+        }
+    }
+
+    void closeMatch(bool atReset) {
+        namePlayers(atReset);
         Match& x = m();
         // The names as the match left them, before a reset could clear them.
         if (!endHome_.empty()) x.home = endHome_;
@@ -318,6 +363,22 @@ private:
             if (d > 0) add(k.kind, s.side, k.text, suspensionOf(s));
             if (d < 0) add(Kind::CardOff, s.side, std::string(k.text) + " anulada", "", true);
         }
+    }
+
+    void yellowCards(const SideKeys& s) {
+        const std::string key =
+            std::string("Form1.yellowCount") + (s.side == Side::Local ? "Local" : "Visita") + ".text";
+        if (!changed(key)) return;
+        const int d = num(st_, key) - numWas(key);
+        for (int i = 0; i < d; ++i) add(Kind::YellowCard, s.side, "Tarjeta amarilla", "sin castigo");
+        for (int i = 0; i > d; --i) add(Kind::YellowCardOff, s.side, "Tarjeta amarilla anulada", "", true);
+    }
+
+    // The 5 s of the 2025 rules for a free hit or a penalty.
+    void fiveSeconds() {
+        if (action_ == "Form1.fiveSeconds.Click" && changed("Form1.b.text"))
+            add(ms_, Kind::ClockSet, Side::None, "Reloj a 5 segundos",
+                was("Form1.a.text") + ":" + was("Form1.b.text") + " → " + clockOf(st_), clockOf(st_), false);
     }
 
     void suspensions(const SideKeys& s, bool tick) {
@@ -553,6 +614,8 @@ Counts countsOf(const Match& m, const std::string& phase, Side side) {
             case Kind::RedCard: ++c.red; break;
             case Kind::TimeOut: ++c.timeOuts; break;
             case Kind::TimeOutGivenBack: --c.timeOuts; break;
+            case Kind::YellowCard: ++c.yellow; break;
+            case Kind::YellowCardOff: --c.yellow; break;
             default: break;
         }
     }

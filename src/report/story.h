@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "record/journal.h"
+#include "roster/team_list.h"
 
 namespace tabrino::report {
 
@@ -50,6 +51,8 @@ enum class Kind {
     MatchReset,
     Recovered,
     Closed,
+    YellowCard,  // the 2025 rules
+    YellowCardOff,
 };
 
 struct Event {
@@ -64,6 +67,12 @@ struct Event {
     std::string detail;  // "falta n.º 10", "quedaban 01:12", ...
     bool correction = false;
     int home = 0, away = 0;  // the score after the event
+    // The player named for a goal or a card (0: nobody), his name on the
+    // side's list, and whether the number is on no list.
+    int number = 0;
+    std::string player;
+    bool offList = false;
+    int mark = -1;  // which of the match's player marks the event is
 };
 
 // One period, break or shoot-out as it was played.
@@ -85,6 +94,8 @@ struct Match {
     bool ended = false;     // the match reached its end
     std::string winner;     // empty for a draw or a match not ended
     std::int64_t firstMs = 0;
+    roster::TeamList homeList, awayList;  // as the match left them
+    std::string sheetDetails;             // the match sheet's heading, as typed
 };
 
 // Every match of the journal, in order: a match reset closes one and
@@ -120,7 +131,7 @@ std::string localTime(std::int64_t wallMs);
 
 // The counts of one phase and side, for the table by period.
 struct Counts {
-    int goals = 0, fouls = 0, freeHits = 0, blue = 0, red = 0, timeOuts = 0;
+    int goals = 0, fouls = 0, freeHits = 0, blue = 0, red = 0, timeOuts = 0, yellow = 0;
 };
 Counts countsOf(const Match& m, const std::string& phase, Side side);
 

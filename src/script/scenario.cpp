@@ -233,6 +233,12 @@ Outcome Scenario::run(const std::vector<std::string>& lines) {
             return out;
         }
     }
+    if (out.passed && !fake_.files.choices.empty()) {
+        out.passed = false;
+        out.line = static_cast<int>(lines.size());
+        out.message = "expected every queued file choice to be used, found " +
+                      std::to_string(fake_.files.choices.size()) + " still queued";
+    }
     if (!fake_.dialogs.queue.empty()) {
         out.passed = false;
         out.line = static_cast<int>(lines.size());
@@ -277,6 +283,16 @@ void Scenario::command(const std::vector<std::string>& w) {
         if (w.size() == 2 && w[1] == "cancel") return fake_.dialogs.cancel();
         if (w.size() == 3 && w[1] == "input") return fake_.dialogs.reply(w[2]);
         fail("usage: answer yes|no|ok|cancel | answer input TEXT");
+    }
+    if (c == "file") {
+        need(w, 3, "file PATH TEXT");
+        fake_.files.files[w[1]] = w[2];
+        return;
+    }
+    if (c == "choose-file") {
+        need(w, 2, "choose-file PATH");
+        fake_.files.choices.push_back(w[1]);
+        return;
     }
     if (c == "wait") {
         need(w, 2, "wait N");
@@ -399,6 +415,14 @@ void Scenario::check(const std::vector<std::string>& w) {
         if (normalizeBreaks(found) != normalizeBreaks(w[2]))
             fail(std::string("expected ") + name + " " + quoted(w[2]) + ", found " + quoted(found));
     };
+    if (what == "kept") {
+        need(w, 4, "expect kept NAME TEXT");
+        auto it = fake_.files.kept.find(w[2]);
+        const std::string found = it == fake_.files.kept.end() ? "(no file)" : it->second;
+        if (normalizeBreaks(found) != normalizeBreaks(w[3]))
+            fail("expected kept file " + w[2] + " " + quoted(w[3]) + ", found " + quoted(found));
+        return;
+    }
     if (what == "var") {
         need(w, 4, "expect var NAME VALUE");
         auto v = program().variableText(w[2]);

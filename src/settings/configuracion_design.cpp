@@ -2,6 +2,7 @@
 // groups, check boxes and colour swatches. Boxes are twips relative to the
 // enclosing frame; the window is a normal framed window, not scaled.
 #include "form/design_rows.h"
+#include "roster/roster.h"
 #include "settings/settings.h"
 
 namespace tabrino {
@@ -144,6 +145,9 @@ WindowDesign build() {
     e.back().visible = false;
 
     appendResultsFrame(w);
+
+    // The match's team lists and who scored (roster/).
+    for (ElementDesign& d : rosterSettingsElements()) e.push_back(std::move(d));
     return w;
 }
 }  // namespace

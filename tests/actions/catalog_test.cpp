@@ -48,8 +48,12 @@ TEST(Catalog, NamesEveryClickAndDoubleClickOfTheOperatorWindowOnce) {
     for (const auto& e : s.f->elements())
         for (Event ev : {Event::Click, Event::DblClick}) {
             if (!s.p.handles("Form1", e->name(), ev)) continue;
-            auto same = kSameAs.find({e->name(), ev});
-            const auto key = same == kSameAs.end() ? std::make_pair(e->name(), ev) : same->second;
+            // A number of an entry's list names the player as the typed number does.
+            std::string name = e->name();
+            if (name.starts_with("playerPick"))
+                name = "playerOk" + std::string(name.find("Local") != std::string::npos ? "Local" : "Visita");
+            auto same = kSameAs.find({name, ev});
+            const auto key = same == kSameAs.end() ? std::make_pair(name, ev) : same->second;
             EXPECT_TRUE(named.count(key) || key.second == Event::Change)
                 << "no action for " << e->name() << (ev == Event::Click ? " click" : " double click");
         }

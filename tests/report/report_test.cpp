@@ -267,10 +267,10 @@ TEST(Csv, QuotesWhatNeedsQuoting) {
     e.detail = "dos\nlíneas";
     m.events.push_back(e);
     EXPECT_EQ(lines(toCsv(m)).at(0),
-              "fecha_hora,periodo,reloj,minuto,lado,equipo,evento,detalle,correccion,local,visita");
+              "fecha_hora,periodo,reloj,minuto,lado,equipo,evento,detalle,correccion,local,visita,numero,jugador");
     EXPECT_EQ(
         toCsv(m).substr(csvHeader().size()),
-        "1970-01-01 00:00:00,1,,,local,\"PATIN, \"\"EL\"\" CLUB\",Nombre del equipo local,\"dos\nlíneas\",,0,0\n");
+        "1970-01-01 00:00:00,1,,,local,\"PATIN, \"\"EL\"\" CLUB\",Nombre del equipo local,\"dos\nlíneas\",,0,0,,\n");
 }
 
 TEST(FileName, DateAndBothNamesWithNothingAFileSystemRefuses) {

@@ -11,6 +11,8 @@
 //          (prints the state it sends)
 //          browser:LABEL:WxH:PATH (headless Chromium's picture of a feed page)
 //          export:NAME  (the open match report as OUTDIR/NAME.pdf and .csv)
+//          check:WINDOW/ELEMENT  (a check box ticked)
+//          acta:NAME  (the open report's match sheet as OUTDIR/NAME.pdf and .json)
 //          key:COMBO (a key on the operator window, as the default keys bind it;
 //          the key card and the keys window are shot with the other windows)
 //          type:[WINDOW/]ELEMENT:TEXT (the text of a box, as typed)
@@ -228,7 +230,7 @@ int main(int argc, char** argv) {
         "Abre el programa en un escritorio simulado, sigue las acciones y guarda en CARPETA una imagen PNG\n"
         "de cada ventana mostrada. Acciones: shot:NOMBRE, click:[VENTANA/]ELEMENTO, dblclick:[VENTANA/]ELEMENTO,\n"
         "wait:SEGUNDOS, yes, no, reply:TEXTO, feed:PUERTO, estado, browser:NOMBRE:AxA:RUTA, export:NOMBRE,\n"
-        "type:[VENTANA/]ELEMENTO:TEXTO.",
+        "type:[VENTANA/]ELEMENTO:TEXTO, check:VENTANA/ELEMENTO, acta:NOMBRE.",
         options);
     if (const int code = qt::answerCommandLine(line, "tabrino-shot", help); code >= 0) return code;
     if (line.rest.empty()) {
@@ -283,6 +285,23 @@ int main(int argc, char** argv) {
             std::printf("%s %s.csv\n",
                         qt::saveReportCsv(*report.window()->match(), base + ".csv", &why) ? "wrote" : "could not write",
                         qPrintable(base));
+        } else if (verb == "acta" && report.window() && report.window()->match()) {
+            const QString base = run.out + QLatin1Char('/') + QString::fromStdString(arg);
+            std::printf("%s %s.pdf\n",
+                        report.window()->saveActa(base + ".pdf") && report.window()->saveActa(base + ".json")
+                            ? "wrote"
+                            : "could not write",
+                        qPrintable(base));
+        } else if (verb == "check") {
+            // check:WINDOW/ELEMENT, a box ticked
+            const auto slash = arg.find('/');
+            Window* w = slash == std::string::npos ? nullptr : run.p.existing(arg.substr(0, slash));
+            Element* e = w ? w->find(arg.substr(slash + 1)) : nullptr;
+            if (!e)
+                std::printf("no element %s\n", arg.c_str());
+            else
+                e->setChecked(true);
+            run.settle();
         } else if (verb == "click")
             run.click(shell, arg, false);
         else if (verb == "dblclick")

@@ -150,4 +150,38 @@ std::string FakeStorage::takeFailure() {
     return "no hay permiso para escribir allí";
 }
 
+std::string FakeUserFiles::chooseToOpen(const std::string& title, const std::string&) {
+    ++dialogs;
+    if (choices.empty()) throw Unanswered("unanswered file dialog \"" + title + "\"");
+    std::string pick = choices.front();
+    choices.pop_front();
+    return pick;
+}
+
+bool FakeUserFiles::read(const std::string& path, std::string& bytes, std::string& why) {
+    auto it = files.find(path);
+    if (it == files.end()) {
+        why = "no existe";
+        return false;
+    }
+    bytes = it->second;
+    return true;
+}
+
+bool FakeUserFiles::readKept(const std::string& name, std::string& bytes) {
+    auto it = kept.find(name);
+    if (it == kept.end()) return false;
+    bytes = it->second;
+    return true;
+}
+
+bool FakeUserFiles::writeKept(const std::string& name, const std::string& bytes, std::string& why) {
+    if (unwritable) {
+        why = "no hay permiso para escribir allí";
+        return false;
+    }
+    kept[name] = bytes;
+    return true;
+}
+
 }  // namespace tabrino

@@ -130,6 +130,21 @@ private:
     bool failed_ = false, failureTaken_ = false;
 };
 
+// The machine's files in memory: what `files` holds can be chosen and
+// read; what the program keeps outlives a program, as a folder does.
+class FakeUserFiles : public UserFiles {
+public:
+    std::map<std::string, std::string> files;  // by path
+    std::map<std::string, std::string> kept;   // by name in the data folder
+    std::deque<std::string> choices;           // the next file dialogs' picks ("" cancels)
+    int dialogs = 0;
+    bool unwritable = false;
+    std::string chooseToOpen(const std::string& title, const std::string& filter) override;
+    bool read(const std::string& path, std::string& bytes, std::string& why) override;
+    bool readKept(const std::string& name, std::string& bytes) override;
+    bool writeKept(const std::string& name, const std::string& bytes, std::string& why) override;
+};
+
 // All fakes together, for a Program under test.
 struct FakeServices {
     FakeDialogs dialogs;
@@ -138,7 +153,8 @@ struct FakeServices {
     FakeProcess process;
     FakeClock clock;
     FakeStorage storage;  // not a service of the program: the recorder's
-    Services services() { return Services{dialogs, sounds, monitors, process, clock}; }
+    FakeUserFiles files;
+    Services services() { return Services{dialogs, sounds, monitors, process, clock, nullptr, nullptr, &files}; }
 };
 
 }  // namespace tabrino

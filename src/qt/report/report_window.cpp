@@ -15,8 +15,10 @@
 #include <QVBoxLayout>
 
 #include "qt/report/report_pdf.h"
+#include "qt/sheet/acta_pdf.h"
 #include "record/journal.h"
 #include "report/icon.h"
+#include "roster/roster.h"
 
 namespace tabrino::qt {
 
@@ -52,6 +54,17 @@ QTableWidget* makeTable(const QStringList& headers, QWidget* parent) {
     t->setWordWrap(false);
     t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
     return t;
+}
+
+// The event's detail, with the player named for it.
+QString playerDetail(const Event& e) {
+    QString d = q(e.detail);
+    if (!e.number) return d;
+    const QString who =
+        e.number >= roster::kOfficialBase ? QStringLiteral("oficial")
+        : e.offList ? QStringLiteral("n.º ") + QString::number(e.number) + QStringLiteral(" (no está en la lista)")
+                    : QStringLiteral("n.º ") + QString::number(e.number) + QStringLiteral(" ") + q(e.player);
+    return d.isEmpty() ? who : d + QStringLiteral(" · ") + who;
 }
 
 QString documentsFolder() {
@@ -122,17 +135,27 @@ ReportWindow::ReportWindow(RecordReader readRecord, QWidget* parent)
     auto* again = new QPushButton(QStringLiteral("Actualizar"), this);
     pdf_ = new QPushButton(QStringLiteral("Guardar PDF…"), this);
     csv_ = new QPushButton(QStringLiteral("Guardar CSV…"), this);
+    acta_ = new QPushButton(QStringLiteral("Guardar acta…"), this);
+    acta_->setToolTip(QStringLiteral("El acta oficial del partido, en PDF o en JSON"));
+    auto* players = new QPushButton(QStringLiteral("Jugadores…"), this);
+    players->setToolTip(QStringLiteral("Las listas y el jugador de cada gol y tarjeta"));
     auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
     buttons->addWidget(again);
     buttons->addStretch(1);
     buttons->addWidget(pdf_);
     buttons->addWidget(csv_);
+    buttons->addWidget(acta_);
+    buttons->addWidget(players);
     buttons->addWidget(close);
     layout->addLayout(buttons);
     connect(again, &QPushButton::clicked, this, [this] { refresh(); });
     connect(pdf_, &QPushButton::clicked, this, [this] { askWhere(QStringLiteral("pdf")); });
     connect(csv_, &QPushButton::clicked, this, [this] { askWhere(QStringLiteral("csv")); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(acta_, &QPushButton::clicked, this, [this] { askWhereActa(); });
+    connect(players, &QPushButton::clicked, this, [this] {
+        if (openLists_) openLists_();
+    });
 }
 
 void ReportWindow::refresh() {
@@ -169,6 +192,7 @@ void ReportWindow::fill() {
     const bool any = match_ && !match_->events.empty();
     pdf_->setEnabled(any);
     csv_->setEnabled(any);
+    acta_->setEnabled(any);
     if (!match_) {
         result_->setText(QStringLiteral("Sin partido"));
         verdict_->clear();
@@ -235,7 +259,7 @@ void ReportWindow::fill() {
                                    e.minute > 0 ? QString::number(e.minute) : QString(),
                                    q(e.team),
                                    q(e.text),
-                                   q(e.detail),
+                                   playerDetail(e),
                                    pair(e.home, e.away)};
         for (int c = 0; c < cells.size(); ++c)
             events_->setItem(r, c, item(cells[c], g, c == 2 || c == 3 || c == 7 ? C : Qt::AlignLeft));
@@ -265,6 +289,44 @@ bool ReportWindow::saveCsv(const QString& path) {
                         : QStringLiteral("No se pudo guardar el archivo ") + QDir::toNativeSeparators(path) +
                               QStringLiteral(": ") + why + QStringLiteral("."));
     return ok;
+}
+
+bool ReportWindow::saveActa(const QString& path) {
+    if (!match_) return false;
+    QString why;
+    const sheet::Acta a = sheet::makeActa(*match_);
+    const bool json = path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive);
+    const bool ok = json ? saveActaJson(a, path, &why) : saveActaPdf(a, path, &why);
+    status_->setText(ok ? QStringLiteral("Acta guardada en ") + QDir::toNativeSeparators(path)
+                        : QStringLiteral("No se pudo guardar el acta en ") + QDir::toNativeSeparators(path) +
+                              QStringLiteral(": ") + why + QStringLiteral("."));
+    return ok;
+}
+
+void ReportWindow::askWhereActa() {
+    auto* d = new QFileDialog(this, QStringLiteral("Guardar el acta del partido"));
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    d->setFileMode(QFileDialog::AnyFile);
+    d->setNameFilters({QStringLiteral("Acta en PDF (*.pdf)"), QStringLiteral("Acta en JSON (*.json)")});
+    d->setDefaultSuffix(QStringLiteral("pdf"));
+    d->setDirectory(folder_);
+    d->selectFile(QStringLiteral("Acta ") + defaultName(QStringLiteral("pdf")));
+    d->setLabelText(QFileDialog::LookIn, QStringLiteral("Carpeta:"));
+    d->setLabelText(QFileDialog::FileName, QStringLiteral("Nombre:"));
+    d->setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    d->setLabelText(QFileDialog::Accept, QStringLiteral("Guardar"));
+    d->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    d->setWindowModality(Qt::WindowModal);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    connect(d, &QFileDialog::filterSelected, d, [d](const QString& filter) {
+        d->setDefaultSuffix(filter.contains(QStringLiteral("json")) ? QStringLiteral("json") : QStringLiteral("pdf"));
+    });
+    connect(d, &QFileDialog::fileSelected, this, [this](const QString& path) {
+        folder_ = QFileInfo(path).absolutePath();
+        saveActa(path);
+    });
+    d->open();
 }
 
 void ReportWindow::askWhere(const QString& suffix) {
@@ -317,7 +379,7 @@ void ReportWindow::askWhere(const QString& suffix) {
     d->open();
 }
 
-ReportLink::ReportLink(Program& p, ReportWindow::RecordReader readRecord) : read_(std::move(readRecord)) {
+ReportLink::ReportLink(Program& p, ReportWindow::RecordReader readRecord) : read_(std::move(readRecord)), p_(p) {
     p.on("Form1", kReportIcon, tabrino::Event::Click, [this] { open(); });
     p.on("finpartido", kReportButton, tabrino::Event::Click, [this] { open(); });
 }
@@ -327,6 +389,7 @@ ReportLink::~ReportLink() { delete window_.data(); }
 void ReportLink::open() {
     if (!window_) {
         window_ = new ReportWindow(read_);
+        window_->setOpenLists([this] { roster::openLists(p_); });
         window_->setAttribute(Qt::WA_DeleteOnClose);
         // On the operator's screen, never wider or taller than it.
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

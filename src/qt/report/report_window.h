@@ -36,12 +36,17 @@ public:
     // Writes without asking (tests, and the dialogs' choice).
     bool savePdf(const QString& path);
     bool saveCsv(const QString& path);
+    // The match sheet ("Acta del partido"): a PDF, or its JSON for a ".json" path.
+    bool saveActa(const QString& path);
+    // What "Jugadores…" opens: the lists' window, to name players later.
+    void setOpenLists(std::function<void()> open) { openLists_ = std::move(open); }
     QString status() const;
     // The file name offered by the save dialogs, without its folder.
     QString defaultName(const QString& suffix) const;
 
 private:
     void askWhere(const QString& suffix);
+    void askWhereActa();
     void fill();
 
     RecordReader read_;
@@ -54,6 +59,8 @@ private:
     QTableWidget* events_ = nullptr;
     QPushButton* pdf_ = nullptr;
     QPushButton* csv_ = nullptr;
+    QPushButton* acta_ = nullptr;
+    std::function<void()> openLists_;
 };
 
 // Opens the report from the operator window's icon and the end screen's
@@ -70,6 +77,7 @@ public:
 private:
     ReportWindow::RecordReader read_;
     QPointer<ReportWindow> window_;
+    Program& p_;
 };
 
 }  // namespace tabrino::qt

@@ -20,6 +20,7 @@
 #include "qt/services/qt_dialogs.h"
 #include "qt/services/qt_services.h"
 #include "qt/services/qt_storage.h"
+#include "qt/services/qt_user_files.h"
 #include "qt/shell/asset_check.h"
 #include "qt/shell/command_line.h"
 #include "qt/shell/resource_check.h"
@@ -113,12 +114,15 @@ int main(int argc, char** argv) {
     tabrino::qt::QtServices services(folder);
     tabrino::record::FileStorage storage(tabrino::qt::recordFolder().toStdString());
     tabrino::qt::FeedServer* feed = nullptr;
+    // The clubs' team lists live beside the match record.
+    tabrino::qt::QtUserFiles userFiles(tabrino::qt::recordFolder());
     tabrino::Match match(services.services(), {&storage, /*strict=*/false}, [&feed](tabrino::Program& p) {
         auto server = std::make_unique<tabrino::qt::FeedServer>(p);
         feed = server.get();
         return server;
     });
     tabrino::Program& program = match.program;
+    program.svc.files = &userFiles;
     tabrino::qt::Shell shell(program, folder);
     // The operator's keys, from their configuration folder.
     tabrino::qt::OperatorKeys keys(program, shell, tabrino::qt::OperatorKeys::defaultFile());
