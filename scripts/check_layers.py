@@ -18,6 +18,7 @@ LAYERS = [
     ["src/record", "src/feed"],  # what listens to the board
     ["src/report"],  # read back from the record
     ["src/actions", "src/league", "src/league/mosquitto"],  # the operator's actions; results for the league
+    ["src/table"],  # the officials' devices: pairing, roles, their actions
     ["src/assembly"],  # what puts it together
     ["src/script", "src/qt/paint", "src/qt/folders"],  # folders: where the program's files are
     ["src/qt/views"],

@@ -7,7 +7,8 @@ pkgs=(cmake g++ make ccache libgtest-dev libbenchmark-dev qt6-base-dev qt6-multi
       xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
       qt6-httpserver-dev qt6-websockets-dev chromium python3 clang-format
       libmosquitto-dev mosquitto mosquitto-clients pkg-config openssl libpulse-dev
-      qt6-translations-l10n openbox x11-utils libqrencode-dev zbar-tools)
+      qt6-translations-l10n openbox x11-utils libqrencode-dev zbar-tools
+      nlohmann-json3-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
