@@ -88,6 +88,10 @@ std::string questionMessage(std::int64_t id, const std::string& title, const std
 
 std::string questionClosedMessage(std::int64_t id) { return dump({{"t", "question_closed"}, {"question", id}}); }
 
-std::string errorMessage(const std::string& text) { return dump({{"t", "error"}, {"text", text}}); }
+std::string errorMessage(const std::string& text, bool forget) {
+    json j = {{"t", "error"}, {"text", text}};
+    if (forget) j["forget"] = true;
+    return dump(j);
+}
 
 }  // namespace tabrino::table

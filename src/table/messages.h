@@ -12,7 +12,8 @@
 //   {"t":"welcome", the same without the token}
 //   {"t":"ack","seq":7,"ok":true,"text":"Gol local"}        "repeat":true for one already taken
 //   {"t":"question","question":3,"title":...,"text":...} / {"t":"question_closed","question":3}
-//   {"t":"error","text":...}                                 the connection then closes
+//   {"t":"error","text":...,"forget":true}                   the connection then closes;
+//                                                            "forget": pair again
 // and the board's public state as the feed sends it (it has no "t").
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,7 @@ std::string welcomeMessage(const DeviceView& d);
 std::string ackMessage(std::int64_t seq, bool ok, const std::string& text, bool repeat = false);
 std::string questionMessage(std::int64_t id, const std::string& title, const std::string& text);
 std::string questionClosedMessage(std::int64_t id);
-std::string errorMessage(const std::string& text);
+// `forget`: the device's token is no good any more (not paired, revoked).
+std::string errorMessage(const std::string& text, bool forget = false);
 
 }  // namespace tabrino::table

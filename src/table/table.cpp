@@ -104,7 +104,7 @@ Table::Receipt Table::receive(Session& s, std::string_view bytes) {
         case Message::Type::Act: return act(s, m->seq, m->action);
         case Message::Type::Answer: {
             Device* d = find(s.device);
-            if (!d || d->revoked) return {{errorMessage(d ? kRevoked : kNotPaired)}, true};
+            if (!d || d->revoked) return {{errorMessage(d ? kRevoked : kNotPaired, true)}, true};
             // Only the device asked, and only the question still open.
             if (question_ && question_->device == d->id && question_->id == m->question && onAnswer) onAnswer(m->yes);
             return {};
@@ -135,8 +135,8 @@ Table::Receipt Table::pair(Session& s, const std::string& code, const std::strin
 Table::Receipt Table::hello(Session& s, const std::string& token) {
     const auto t = parseToken(token);
     Device* d = t ? byToken(*t) : nullptr;
-    if (!d) return {{errorMessage(kNotPaired)}, true};
-    if (d->revoked) return {{errorMessage(kRevoked)}, true};
+    if (!d) return {{errorMessage(kNotPaired, true)}, true};
+    if (d->revoked) return {{errorMessage(kRevoked, true)}, true};
     s.device = d->id;
     return {{welcomeMessage(viewOf(*d))}, false};
 }
@@ -151,8 +151,8 @@ bool Table::withinRate(Device& d) {
 
 Table::Receipt Table::act(Session& s, std::int64_t seq, const std::string& id) {
     Device* d = find(s.device);
-    if (!d) return {{errorMessage(kNotPaired)}, true};
-    if (d->revoked) return {{errorMessage(kRevoked)}, true};
+    if (!d) return {{errorMessage(kNotPaired, true)}, true};
+    if (d->revoked) return {{errorMessage(kRevoked, true)}, true};
     if (seq <= d->lastSeq) {
         // Sent again after a lost connection, or replayed: never run twice.
         if (seq == d->lastSeq && !d->lastReply.empty()) return {{d->lastReply}, false};

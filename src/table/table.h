@@ -83,6 +83,7 @@ public:
     // The device's answer to the open question, told as it comes.
     std::function<void(bool yes)> onAnswer;
 
+    std::int64_t nowMs() const { return now(); }
     static std::string hex(const Token& t);
     static std::optional<Token> parseToken(std::string_view hex);
 

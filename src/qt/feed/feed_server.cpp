@@ -95,6 +95,7 @@ bool FeedServer::start(std::string& why) {
     http_->route("/estado.json", [this](const QHttpServerRequest& req, QHttpServerResponder&& r) {
         serve(req, std::move(r), QByteArray::fromStdString(state_->json()), "application/json; charset=utf-8");
     });
+    if (addRoutes) addRoutes(*http_);
 
     // The WebSocket server listens through a guard of its own: pages stay
     // as long as they like, but only so many from one address, and each
@@ -182,6 +183,7 @@ void FeedServer::newPage() {
     while (ws_ && ws_->hasPendingConnections()) {
         QWebSocket* s = ws_->nextPendingConnection();
         if (!s) break;
+        if (claimSocket && claimSocket(s)) continue;
         if (static_cast<int>(pages_.size()) >= kMaxPages) {
             s->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Demasiadas pantallas"));
             s->deleteLater();

@@ -23,6 +23,8 @@
 #include "qt/shell/resource_check.h"
 #include "qt/shell/shell.h"
 #include "qt/shell/spanish.h"
+#include "qt/table/shared_questions.h"
+#include "qt/table/table_shell.h"
 #include "record/file_storage.h"
 
 namespace {
@@ -47,6 +49,7 @@ public:
 const std::vector<tabrino::qt::CommandOption>& programOptions() {
     static const std::vector<tabrino::qt::CommandOption> options = {
         {"--feed", "PUERTO", "publica el marcador en la red desde el inicio (páginas en PUERTO, datos en PUERTO+1)"},
+        {"--mesa", "", "con --feed, los oficiales manejan la mesa desde sus teléfonos en PUERTO/mesa"},
         {"--check-assets", "", "dice qué carpeta de datos usa y si carga cada sonido e imagen, sin abrir ventanas"},
         {"--version", "", "muestra la versión y termina"},
     };
@@ -108,7 +111,12 @@ int main(int argc, char** argv) {
     tabrino::qt::QtServices services(folder);
     tabrino::record::FileStorage storage(tabrino::qt::recordFolder().toStdString());
     tabrino::qt::FeedServer* feed = nullptr;
-    tabrino::Match match(services.services(), {&storage, /*strict=*/false}, [&feed](tabrino::Program& p) {
+    // A question asked by an official's device goes to that device too.
+    tabrino::qt::SharedQuestions questions(services.dialogs);
+    const tabrino::Services qtServices = services.services();
+    const tabrino::Services withQuestions{questions,          qtServices.sounds, qtServices.monitors,
+                                          qtServices.process, qtServices.clock,  qtServices.feed};
+    tabrino::Match match(withQuestions, {&storage, /*strict=*/false}, [&feed](tabrino::Program& p) {
         auto server = std::make_unique<tabrino::qt::FeedServer>(p);
         feed = server.get();
         return server;
@@ -157,11 +165,18 @@ int main(int argc, char** argv) {
             feedWanted = true;
         }
     }
+    // The officials' devices: off unless `--mesa` comes with `--feed`; the
+    // settings' "Mesa en red" switches them on in a run.
+    tabrino::qt::TableShell table(program, shell, *feed, &questions);
+    const bool tableWanted = line.has("--mesa");
+    if (tableWanted && !line.has("--feed"))
+        feedProblem = "--mesa necesita --feed PUERTO: los teléfonos de la mesa siguen apagados.";
     // Queued so the feed is up even while a start-up message waits for
     // its OK (it runs in that message's event loop).
     QTimer::singleShot(0, feed, [&] {
         if (program.exited()) return;
         if (feedWanted) remembered.start(feedProblem);
+        if (tableWanted && line.has("--feed") && remembered.running()) table.switchOn(true);
         // Said once, beside the board: the match goes on without the feed.
         if (!feedProblem.empty())
             tabrino::qt::showNotice(QStringLiteral("Transmision"), QString::fromStdString(feedProblem));
