@@ -23,7 +23,7 @@ LAYERS = [
     ["src/script", "src/qt/paint", "src/qt/folders"],  # folders: where the program's files are
     ["src/qt/views"],
     ["src/qt/services", "src/qt/feed", "src/qt/report"],
-    ["src/qt/shell", "src/qt/keys", "src/qt/league"],  # the program's start, the operator's keys, results
+    ["src/qt/shell", "src/qt/keys", "src/qt/league", "src/qt/table"],  # the program's start, the operator's keys, results, the officials' devices
     ["tools/screenshot"],
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -38,8 +38,10 @@ body { display: flex; flex-direction: column; min-height: 100vh; }
 #actions button.big { min-height: 96px; font-size: 24px; background: #8c2626; }
 #actions button.undo { background: #444; font-size: 15px; }
 #actions button:active { filter: brightness(1.4); }
-@media (min-width: 700px) { #actions { grid-template-columns: repeat(4, 1fr); } #actions button.wide { grid-column: span 2; }
-  .goals { font-size: 64px; } .name { font-size: 22px; } #clock { font-size: 52px; } }
+#actions button.single { min-height: 45vh; font-size: 32px; }
+/* Home stays on the left and away on the right on a tablet too. */
+@media (min-width: 700px) { .goals { font-size: 64px; } .name { font-size: 22px; } #clock { font-size: 52px; }
+  #actions { column-gap: 24px; } }
 form { padding: 16px; display: flex; flex-direction: column; gap: 12px; max-width: 480px; }
 form label { font-size: 17px; }
 form input { font-size: 24px; min-height: 48px; padding: 4px 8px; border-radius: 6px; border: 1px solid #666; background: #222; color: #fff; }
@@ -103,6 +105,7 @@ function buttons(list) {
     const b = document.createElement('button');
     b.textContent = a.label; b.dataset.action = a.id;
     if (single || a.id === 'clock') b.classList.add('wide', 'big');
+    if (single) b.classList.add('single');
     else if (/_undo$|_cancel$|_end$/.test(a.id)) b.classList.add('undo');
     if (!/^(home|away)_/.test(a.id) && !single && a.id !== 'clock') b.classList.add('wide');
     b.addEventListener('click', () => tap(a.id, a.label));
@@ -119,10 +122,25 @@ function buttons(list) {
   }
 }
 
+// At most eight actions a second leave the page (the program takes ten):
+// taps quicker than that, or kept while the connection was lost, wait here
+// in order instead of being refused.
+let sent = new Set(), sentAt = [], pumpTimer = 0;
+function pump() {
+  pumpTimer = 0;
+  if (!ready) return;
+  const now = Date.now();
+  sentAt = sentAt.filter(t => now - t < 1000);
+  for (const q of queue) {
+    if (sent.has(q.seq)) continue;
+    if (sentAt.length >= 8) { pumpTimer = setTimeout(pump, 1000 - (now - sentAt[0]) + 5); return; }
+    send({ t: 'act', seq: q.seq, action: q.action }); sent.add(q.seq); sentAt.push(now);
+  }
+}
 function tap(action, label) {
   seq += 1; queue.push({ seq, action }); save(); pending();
   status(label + '…', true);
-  if (ready) send({ t: 'act', seq, action });
+  if (!pumpTimer) pump();
 }
 
 function paired(m) {
@@ -132,8 +150,8 @@ function paired(m) {
   if (m.last > seq) seq = m.last;
   buttons(m.actions);
   // What had no answer goes again, in order; numbers already taken are not run twice.
-  for (const q of queue) send({ t: 'act', seq: q.seq, action: q.action });
-  save(); pending();
+  sent = new Set(); clearTimeout(pumpTimer); pumpTimer = 0;
+  save(); pending(); pump();
 }
 
 function received(m) {
@@ -144,6 +162,8 @@ function received(m) {
     case 'ack':
       queue = queue.filter(q => q.seq !== m.seq); save(); pending();
       if (!m.repeat) status(m.text, m.ok);
+      // Counted for whoever watches the page (the tests): answers taken as done.
+      if (m.ok && !m.repeat) document.body.dataset.done = Number(document.body.dataset.done || 0) + 1;
       break;
     case 'question': question = m.question; $('qtext').textContent = m.text; $('question').hidden = false; break;
     case 'question_closed': if (m.question === question) { $('question').hidden = true; question = 0; } break;

@@ -136,7 +136,10 @@ void TableServer::received(QWebSocket* s, const QString& text) {
     }
     // Shown itself just now: the board as it is.
     if (before == 0 && it->second.device != 0 && state_) s->sendTextMessage(QString::fromStdString(state_->json()));
-    if (table_.hasPending()) drain();
+    // Run from the event loop, not inside this socket's own signal: an
+    // action that asks a question waits there, and the answer comes on this
+    // same socket, which does not signal again while its handler runs.
+    if (table_.hasPending()) scheduleDrain();
 }
 
 void TableServer::scheduleDrain() {
