@@ -63,6 +63,7 @@ struct Event {
     std::string detail;  // "falta n.º 10", "quedaban 01:12", ...
     bool correction = false;
     int home = 0, away = 0;  // the score after the event
+    std::string by;          // the official's device and role that sent it, "Teléfono (Anotador)"; empty: the operator
 };
 
 // One period, break or shoot-out as it was played.

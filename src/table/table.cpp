@@ -187,7 +187,9 @@ std::vector<Table::Delivery> Table::runPending() {
         Device* d = find(next.device);
         if (!d || d->revoked) continue;
         acting_ = d->id;
+        if (recorder_) recorder_->setActor(d->name, roleName(d->role));
         const actions::Result r = actions::run(p_, *next.action);
+        if (recorder_) recorder_->setActor({}, {});
         acting_ = 0;
         d = find(next.device);  // the list may have changed meanwhile
         if (!d) continue;

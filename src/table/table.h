@@ -16,6 +16,7 @@
 #include "actions/catalog.h"
 #include "app/program.h"
 #include "platform/random_source.h"
+#include "record/recorder.h"
 #include "table/pairing.h"
 #include "table/roles.h"
 
@@ -72,6 +73,9 @@ public:
     std::vector<Delivery> runPending();
     bool hasPending() const { return !pending_.empty(); }
 
+    // The match record notes each device action's device and role.
+    void recordTo(record::Recorder* recorder) { recorder_ = recorder; }
+
     // The device whose action runs now, or nullptr.
     const Device* acting() const;
 
@@ -104,6 +108,7 @@ private:
 
     Program& p_;
     RandomSource& random_;
+    record::Recorder* recorder_ = nullptr;
     Pairing pairing_;
     std::vector<Device> devices_;
     std::deque<Pending> pending_;

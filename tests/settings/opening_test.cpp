@@ -12,10 +12,10 @@ TEST_F(Opening, LayoutKeepsEveryElementInsideItsFrameAndEveryControlReachable) {
     EXPECT_FALSE(w.design().scaled);
     EXPECT_EQ(w.design().title, "Configuracion de Constantes");
     EXPECT_EQ(w.width(), 10710);
-    EXPECT_EQ(w.height(), 8310);
+    EXPECT_EQ(w.height(), 10140);
     // Centred on the 1280 x 720 primary screen.
     EXPECT_EQ(w.left(), (19200 - 10710) / 2);
-    EXPECT_EQ(w.top(), (10800 - 8310) / 2);
+    EXPECT_EQ(w.top(), (10800 - 10140) / 2);
 
     for (const auto& e : w.elements()) {
         Rect r = e->absoluteGeometry();

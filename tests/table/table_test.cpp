@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "record/journal.h"
+#include "report/story.h"
 #include "support/started_program.h"
 #include "table/messages.h"
 #include "table/table.h"
@@ -354,6 +356,47 @@ TEST(TableMessages, OnlyWholeMessagesOfTheRightKindsAreTaken) {
     EXPECT_FALSE(parse(R"({"t":"hello"})"));
     EXPECT_FALSE(parse(R"({"t":"answer","question":1,"yes":1})"));
     EXPECT_FALSE(parse(R"({"t":"act","seq":1.5,"action":"clock"})"));
+}
+
+}  // namespace
+}  // namespace tabrino::table
+
+namespace tabrino::table {
+namespace {
+
+// The record notes each device action's device and role, and the report
+// says them; the operator's own clicks carry no such note.
+TEST(TableRecord, TheRecordAndTheReportSayWhichDeviceAndRoleDidWhat) {
+    FakeServices fake;
+    Match match(fake.services(), {&fake.storage, /*strict=*/true});
+    match.start();
+    Program& p = match.program;
+    CountingRandom random;
+    Table table(p, random);
+    table.recordTo(match.recorder());
+    Table::Session s;
+    const std::string code = table.newCode(Role::Scorer);
+    table.receive(s, json{{"t", "pair"}, {"code", code}, {"name", "Teléfono de Ana"}}.dump());
+    table.receive(s, R"({"t":"act","seq":1,"action":"home_goal"})");
+    table.runPending();
+    clickCentre(p, p.form1(), "golvisita");
+    match.recorder()->settled("");  // nothing left unwritten
+    fake.storage.flush();
+
+    const record::Journal j = record::read(fake.storage.bytes);
+    ASSERT_EQ(j.fault, record::Fault::None);
+    const auto story = report::readStory(j.entries);
+    ASSERT_FALSE(story.empty());
+    std::vector<std::pair<std::string, std::string>> goals;
+    for (const report::Event& e : story.back().events)
+        if (e.kind == report::Kind::Goal) goals.emplace_back(e.team, e.by);
+    ASSERT_EQ(goals.size(), 2u);
+    EXPECT_EQ(goals[0].second, "Teléfono de Ana (Anotador)");
+    EXPECT_EQ(goals[1].second, "") << "the operator's click";
+    for (const report::Event& e : story.back().events)
+        if (!e.by.empty()) {
+            EXPECT_NE(e.detail.find("desde Teléfono de Ana (Anotador)"), std::string::npos);
+        }
 }
 
 }  // namespace

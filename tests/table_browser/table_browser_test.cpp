@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QNetworkRequest>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -80,9 +81,10 @@ struct Device {
     HeadlessBrowser& browser;
     QString page;
     bool tap(const char* action) {
-        return browser.eval(page, QStringLiteral("(() => { const b = document.querySelector('[data-action=%1]');"
-                                                 " if (!b) return false; b.click(); return true; })()")
-                                      .arg(QLatin1String(action)))
+        return browser
+            .eval(page, QStringLiteral("(() => { const b = document.querySelector('[data-action=%1]');"
+                                       " if (!b) return false; b.click(); return true; })()")
+                            .arg(QLatin1String(action)))
             .toBool();
     }
     QString text(const char* id) {
@@ -179,8 +181,8 @@ TEST_F(TableInBrowser, EachRoleSeesOnlyItsActionsAndAWrongRoleIsRefused) {
     shoot(tablet, QStringLiteral("anotador-1280x800.png"));
     auto actions = [&](Device& d) {
         return browser
-            .eval(d.page,
-                  QStringLiteral("[...document.querySelectorAll('#actions button')].map(b => b.dataset.action).join(' ')"))
+            .eval(d.page, QStringLiteral(
+                              "[...document.querySelectorAll('#actions button')].map(b => b.dataset.action).join(' ')"))
             .toString();
     };
     EXPECT_EQ(actions(possession), QStringLiteral("possession_restart"));
@@ -213,8 +215,8 @@ TEST_F(TableInBrowser, TapsDuringALostConnectionAreSentAgainAndCountedOnce) {
     std::string why;
     ASSERT_TRUE(run.feed->start(why)) << why;
     ASSERT_TRUE(browser.waitFor(phone.page, QStringLiteral("window.taps === 20"), 10000));
-    EXPECT_TRUE(browser.waitFor(phone.page, QStringLiteral("document.getElementById('pending').textContent === ''"),
-                                15000))
+    EXPECT_TRUE(
+        browser.waitFor(phone.page, QStringLiteral("document.getElementById('pending').textContent === ''"), 15000))
         << "every tap answered";
     EXPECT_TRUE(waitUntil([&] { return run.f()["gollocal"].text() == "20"; }, 5000));
     QTest::qWait(300);
@@ -275,6 +277,98 @@ TEST_F(TableInBrowser, AQuestionIsAnsweredOnTheDeviceOrOnTheOperatorWindowWhiche
     EXPECT_TRUE(phone.waitText("pending", QString())) << "the device's action answered";
     EXPECT_EQ(run.f()["tiempovisita"].text(), "0");
     EXPECT_EQ(run.fake.dialogs.messages, 0) << "both asked through the shared box, not the plain one";
+}
+
+// The game clock's reading in seconds.
+int clockSeconds(Window& f) {
+    return f["a"].text().empty() ? 0 : std::stoi(f["a"].text()) * 60 + std::stoi(f["b"].text());
+}
+
+TEST_F(TableInBrowser, TwoDevicesTappingGoalsForThirtySecondsCountEveryAnsweredTapOnceAndTheClockKeepsTime) {
+    Device home = pair("rol_anotador", "Local");
+    Device away = pair("rol_anotador", "Visita");
+    run.f()["a"].setText("10");
+    clickCentre(run.p, run.f(), "a");
+    run.shell->view("Form1")->inputDone();
+    ASSERT_TRUE(run.p.timer1.enabled());
+    QElapsedTimer wall;
+    wall.start();
+    const int atStart = clockSeconds(run.f());
+    // As fast as a thumb goes: eight taps a second on each device.
+    const QString tapper = QStringLiteral(
+        "window.taps = 0; window.tapper = setInterval(() => { window.taps++;"
+        " document.querySelector('[data-action=%1]').click(); }, 125); true");
+    browser.eval(home.page, tapper.arg(QLatin1String("home_goal")));
+    browser.eval(away.page, tapper.arg(QLatin1String("away_goal")));
+    QTest::qWait(30000);
+    for (Device* d : {&home, &away}) browser.eval(d->page, QStringLiteral("clearInterval(window.tapper); true"));
+    for (Device* d : {&home, &away})
+        EXPECT_TRUE(
+            browser.waitFor(d->page, QStringLiteral("document.getElementById('pending').textContent === ''"), 15000));
+    const int homeDone = browser.eval(home.page, QStringLiteral("Number(document.body.dataset.done)")).toInt();
+    const int awayDone = browser.eval(away.page, QStringLiteral("Number(document.body.dataset.done)")).toInt();
+    const int homeTaps = browser.eval(home.page, QStringLiteral("window.taps")).toInt();
+    std::printf("taps: %d home (%d answered done), %d away done, in %lld ms\n", homeTaps, homeDone, awayDone,
+                static_cast<long long>(wall.elapsed()));
+    EXPECT_GT(homeDone, 150);
+    EXPECT_GT(awayDone, 150);
+    EXPECT_EQ(run.f()["gollocal"].text(), std::to_string(homeDone));
+    EXPECT_EQ(run.f()["golvisita"].text(), std::to_string(awayDone));
+    // The clock on time: the seconds it counted are the seconds that passed.
+    const int counted = atStart - clockSeconds(run.f());
+    const auto passed = static_cast<int>(wall.elapsed() / 1000);
+    EXPECT_LE(std::abs(counted - passed), 1) << counted << " counted in " << wall.elapsed() << " ms";
+}
+
+TEST_F(TableInBrowser, OffThereIsNoPageAndStrangersAndCrowdsChangeNothing) {
+    using tabrino::test::exchange;
+    run.table->switchOn(false);
+    EXPECT_TRUE(exchange(run.port, "GET /mesa HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").reply.startsWith("HTTP/1.1 404"))
+        << "switched off, /mesa does not exist";
+    run.table->switchOn(true);
+    EXPECT_TRUE(exchange(run.port, "GET /mesa HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").reply.startsWith("HTTP/1.1 200"));
+    Device phone = pair("rol_anotador", "Teléfono");
+    run.f()["a"].setText("10");
+    clickCentre(run.p, run.f(), "a");
+    run.shell->view("Form1")->inputDone();
+    QElapsedTimer wall;
+    wall.start();
+    const int atStart = clockSeconds(run.f());
+
+    // A page of another site on the same phone: its origin is refused.
+    QWebSocket stranger;
+    QNetworkRequest request(QUrl(QStringLiteral("ws://127.0.0.1:%1/mesa").arg(run.port + 1)));
+    request.setRawHeader("Origin", "http://ataque.example");
+    int strangerHeard = 0;
+    QObject::connect(&stranger, &QWebSocket::textMessageReceived, [&] { ++strangerHeard; });
+    stranger.open(request);
+    EXPECT_TRUE(waitUntil([&] { return stranger.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(strangerHeard, 0);
+
+    // Two hundred connections at once, each trying a code.
+    std::vector<std::unique_ptr<QWebSocket>> crowd;
+    for (int i = 0; i < 200; ++i) {
+        auto s = std::make_unique<QWebSocket>();
+        QNetworkRequest r(QUrl(QStringLiteral("ws://127.0.0.1:%1/mesa").arg(run.port + 1)));
+        r.setRawHeader("Origin", QStringLiteral("http://127.0.0.1:%1").arg(run.port).toUtf8());
+        QWebSocket* raw = s.get();
+        QObject::connect(raw, &QWebSocket::connected, [raw, i] {
+            raw->sendTextMessage(QStringLiteral(R"({"t":"pair","code":"%1"})").arg(100000 + i));
+        });
+        s->open(r);
+        crowd.push_back(std::move(s));
+    }
+    QTest::qWait(2000);
+    EXPECT_LE(run.table->server().connections(), TableServer::kMaxConnections + 1);
+    EXPECT_EQ(run.table->server().table().devices().size(), 1u);
+    crowd.clear();
+
+    // The paired phone still works, and the board holds only its goal.
+    ASSERT_TRUE(phone.tap("home_goal"));
+    EXPECT_TRUE(waitUntil([&] { return run.f()["gollocal"].text() == "1"; }));
+    EXPECT_EQ(run.f()["golvisita"].text(), "0");
+    const int counted = atStart - clockSeconds(run.f());
+    EXPECT_LE(std::abs(counted - static_cast<int>(wall.elapsed() / 1000)), 1);
 }
 
 }  // namespace

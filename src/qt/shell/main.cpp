@@ -203,5 +203,7 @@ int main(int argc, char** argv) {
                                      tabrino::Icon::Information);
     });
     if (program.exited()) return 0;  // a second copy, refused
+    // Who did what at the table goes into the match record.
+    table.server().table().recordTo(match.recorder());
     return QApplication::exec();
 }
