@@ -157,6 +157,11 @@ TEST_F(TableInBrowser, APhonePairedWithTheOperatorsCodeRunsTheGoalTheClockAndThe
     // The operator's list: the device, its role and what it did last.
     PairingWindow* w = run.table->pairingWindow();
     w->refresh();
+    if (const QByteArray dir = qgetenv("TABRINO_SHOTS"); !dir.isEmpty()) {
+        run.table->server().table().newCode(table::Role::Possession);
+        w->refresh();
+        w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/ventana-mesa.png"));
+    }
     auto* list = w->findChild<QTableWidget*>(QStringLiteral("dispositivos"));
     ASSERT_EQ(list->rowCount(), 1);
     EXPECT_EQ(list->item(0, 0)->text(), QStringLiteral("Teléfono de Ana"));

@@ -133,6 +133,8 @@ void PairingWindow::refresh() {
             // The phone's camera opens the page with the code filled in.
             const QImage image = FeedCodeWindow::qrImage(page + QStringLiteral("#") + code, 6);
             qr_->setPixmap(QPixmap::fromImage(image));
+            // Whole, never squeezed: a cut code does not scan.
+            qr_->setMinimumSize(image.size());
         }
         expiry_->setText(QStringLiteral("Para un dispositivo con el rol «%1». Vale %2 s más.")
                              .arg(QString::fromUtf8(table::roleName(offer->role)))
@@ -182,7 +184,7 @@ void PairingWindow::showOnOperatorScreen() {
     QScreen* screen =
         parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
-    resize(std::min(area.width() * 3 / 4, 900), std::min(area.height() * 3 / 4, 560));
+    resize(std::min(area.width() * 3 / 4, 900), std::min(area.height() * 9 / 10, 640));
     move(area.center() - rect().center());
     refresh();
     show();
