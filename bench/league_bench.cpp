@@ -26,10 +26,13 @@
 #include <mutex>
 #include <thread>
 
+#include "assembly/assembly.h"
 #include "feed/public_state.h"
 #include "harness.h"
 #include "league/league_link.h"
 #include "league/mosquitto/mosquitto_client.h"
+#include "league/record_events.h"
+#include "league/record_follower.h"
 #include "match_moves.h"
 #include "platform/fake/fakes.h"
 #include "record/file_storage.h"
@@ -171,17 +174,11 @@ void latency(int rinks, int rounds) {
     test::run("rm -rf " + dir);
 }
 
-double cpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    return u.ru_utime.tv_sec * 1e3 + u.ru_utime.tv_usec / 1e3 + u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3;
-}
-
 // One program with its record; `on`: the results link's part of each tick.
 double tickCost(bool on, int port, int ticks, std::string* recordPath) {
     const std::string dir = test::tempFolder("league-tick");
     FakeServices fake;
-    Program p{fake.services()};
+    Program p{fake.services(), matchBlueprint()};
     p.start();
     record::FileStorage storage(dir);
     record::Recorder recorder(p, storage);
@@ -219,9 +216,67 @@ double tickCost(bool on, int port, int ticks, std::string* recordPath) {
     return percentile(each, 0.5);
 }
 
+// CPU time of this thread, to the nanosecond.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// What the link's thread spends on the record after each change late in a
+// long match: the record written up to its last `changes` entries, then one
+// entry appended at a time. Before: the whole record read again, as the
+// link did; after: the follower reading what was appended.
+void recordCost(const std::string& path, int changes) {
+    const std::string whole = test::readFileText(path);
+    std::vector<std::size_t> ends;  // where each line ends
+    for (std::size_t at = whole.find('\n'); at != std::string::npos; at = whole.find('\n', at + 1))
+        ends.push_back(at + 1);
+    changes = std::min<int>(changes, static_cast<int>(ends.size()) - 2);
+    const std::string copy = path + ".seguido";
+    std::size_t upTo = ends[ends.size() - static_cast<std::size_t>(changes) - 1];
+    test::writeFileText(copy, whole.substr(0, upTo));
+    league::RecordFollower follower(copy);
+    follower.look();
+    std::vector<double> before, after, bytes;
+    std::size_t events = 0;
+    for (std::size_t i = ends.size() - static_cast<std::size_t>(changes); i < ends.size(); ++i) {
+        {
+            std::ofstream out(copy, std::ios::binary | std::ios::app);
+            out << whole.substr(upTo, ends[i] - upTo);
+        }
+        upTo = ends[i];
+        const long long read0 = follower.bytesRead();
+        double c0 = threadCpuMs();
+        follower.look();
+        after.push_back((threadCpuMs() - c0) * 1000);
+        bytes.push_back(static_cast<double>(follower.bytesRead() - read0));
+        c0 = threadCpuMs();
+        events = league::readRecordFile(copy).events.size();
+        before.push_back((threadCpuMs() - c0) * 1000);
+    }
+    if (follower.events().size() != events)
+        std::printf("  the follower read %zu events, a whole read %zu!\n", follower.events().size(), events);
+    std::printf("the link's thread after each of the last %d changes of a %zu-byte record (%zu events), CPU (%s):\n",
+                changes, whole.size(), events, load().c_str());
+    std::printf("  before, the whole record read again: median %.0f us, p99 %.0f us\n", percentile(before, 0.5),
+                percentile(before, 0.99));
+    std::printf("  after, only what was appended: median %.0f us, p99 %.0f us (median %.0f bytes read)\n",
+                percentile(after, 0.5), percentile(after, 0.99), percentile(bytes, 0.5));
+    std::remove(copy.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --record: only the record's cost to the link's thread (no broker needed).
+    if (argc > 1 && std::string(argv[1]) == "--record") {
+        std::string path;
+        std::printf("a game-clock tick on the operator's thread (%s):\n", load().c_str());
+        tickCost(false, 1, 3000, &path);
+        recordCost(path, 200);
+        return 0;
+    }
     const int rinks = argc > 1 ? std::atoi(argv[1]) : 100;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
     latency(rinks, rounds);
@@ -232,16 +287,6 @@ int main(int argc, char** argv) {
     std::string path;
     tickCost(false, broker.port(), 3000, nullptr);
     tickCost(true, broker.port(), 3000, &path);
-
-    // The record of 3000 ticks (a 50-minute match) read again by the link.
-    std::vector<double> reads;
-    std::size_t events = 0;
-    for (int i = 0; i < 20; ++i) {
-        const double c0 = cpuMs();
-        events = league::readRecordFile(path).events.size();
-        reads.push_back(cpuMs() - c0);
-    }
-    std::printf("the link's thread reading a 3000-tick record again (%zu events, %zu bytes): median %.1f ms CPU\n",
-                events, test::readFileText(path).size(), percentile(reads, 0.5));
+    recordCost(path, 200);
     return 0;
 }

@@ -26,6 +26,7 @@ struct ElementDesign {
     std::string container;          // enclosing frame, if any
     bool checked = false;
     Rgb border = colors::black;  // shapes
+    bool masked = false;         // a text box that shows its text as dots (a password)
 };
 
 struct WindowDesign {

@@ -78,6 +78,10 @@ public:
     Element* container() const { return container_; }
     void setContainer(Element* frame) { container_ = frame; }
 
+    // A text box whose text is never shown nor kept anywhere (a password).
+    bool masked() const { return masked_; }
+    void setMasked(bool m) { masked_ = m; }
+
     // Position in the window's stacking order; 0 is the front-most.
     int zOrder() const { return z_; }
     void setZOrder(int z) { z_ = z; }
@@ -102,6 +106,7 @@ private:
     std::vector<std::string> list_;
     Element* container_ = nullptr;
     int z_ = 0;
+    bool masked_ = false;
 };
 
 }  // namespace tabrino

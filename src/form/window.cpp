@@ -23,6 +23,7 @@ Window::Window(const WindowDesign& design, WindowHost* host) : design_(design), 
         el.setEnabled(d.enabled);
         el.setTooltip(d.tooltip);
         el.setPicture(d.picture);
+        el.setMasked(d.masked);
         for (const auto& item : d.list) el.addItem(item);
     }
     for (const ElementDesign& d : design.elements) {

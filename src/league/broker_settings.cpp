@@ -140,7 +140,8 @@ std::string settingsText(const BrokerSettings& s) {
       << "usuario = " << s.user << "\n"
       << "clave = " << s.password << "\n"
       << "competicion = " << s.competition << "\n"
-      << "pista = " << s.rink << "\n";
+      << "pista = " << s.rink << "\n"
+      << "publicar = " << (s.on ? "si" : "no") << "\n";
     return o.str();
 }
 
@@ -175,6 +176,9 @@ BrokerSettings parseSettings(const std::string& text, std::string& why) {
             s.user = value;
         } else if (key == "clave") {
             s.password = value;
+        } else if (key == "publicar") {
+            if (value != "si" && value != "no") return broken("publicar debe ser si o no");
+            s.on = value == "si";
         } else if (key == "competicion" || key == "pista") {
             if (!validIdentifier(value)) return broken(key + " no válida");
             (key == "pista" ? s.rink : s.competition) = value;

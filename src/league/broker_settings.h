@@ -14,8 +14,9 @@ struct BrokerSettings {
     std::string caFile;  // empty: the system's certificate authorities
     std::string user, password;
     std::string competition = "liga", rink = "pista1";
+    bool on = true;  // switched off in the settings window, the rest is kept
 
-    bool enabled() const { return !host.empty(); }
+    bool enabled() const { return on && !host.empty(); }
     bool operator==(const BrokerSettings&) const = default;
 };
 

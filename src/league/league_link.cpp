@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <sstream>
+
+#include "league/record_events.h"
 
 namespace tabrino::league {
 
@@ -22,12 +26,31 @@ std::string readWhole(const std::string& path) {
     return all.str();
 }
 
-// Size and change time together: a new record of the same size is noticed too.
-long long fileStamp(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return -1;
-    return static_cast<long long>(st.st_size) ^ (static_cast<long long>(st.st_mtim.tv_nsec) << 20) ^
-           (static_cast<long long>(st.st_ino) << 40);
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// Written whole and on the disk, or not at all: these are events not sent yet.
+bool writeDurably(const std::string& path, const std::string& text) {
+    const std::string tmp = path + ".nuevo";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -62,15 +85,26 @@ LeagueLink::LeagueLink(MqttClient& client, BrokerSettings settings, std::string 
       settings_(std::move(settings)),
       recordPath_(std::move(recordPath)),
       markPath_(std::move(markPath)),
+      pendingPath_(folderOf(markPath_) + "/resultados.pendientes"),
       eventsTopic_(topic(settings_.competition, settings_.rink, "eventos")),
       stateTopic_(topic(settings_.competition, settings_.rink, "estado")),
-      connectionTopic_(topic(settings_.competition, settings_.rink, "conexion")) {}
+      connectionTopic_(topic(settings_.competition, settings_.rink, "conexion")),
+      record_(recordPath_) {}
 
 LeagueLink::~LeagueLink() { stop(); }
 
+void LeagueLink::keepUnsent() {
+    if (running()) return;
+    prepared_ = true;
+    outbox_.setMark(parseMark(readWhole(markPath_)));
+    record_.look();
+    assemble(parsePending(readWhole(pendingPath_)));
+    keepPending();
+}
+
 bool LeagueLink::start(std::string& why) {
     if (running()) return true;
-    outbox_.setMark(parseMark(readWhole(markPath_)));
+    if (!prepared_) keepUnsent();
     client_.onConnect = [this](LinkProblem p) {
         post({p == LinkProblem::None ? Note::Connected : Note::Failed, p, 0});
     };
@@ -106,7 +140,14 @@ void LeagueLink::stop() {
     }
     cv_.notify_all();
     worker_.join();
+    // Switched off or closed on purpose: no last will comes, so the rink
+    // says itself that it is gone (ahead of the goodbye on the same link).
+    if (connected_) client_.publish(connectionTopic_, kOffline, 1, true);
+    connected_ = false;
     client_.stop();
+    // Switched off: what is not sent yet waits aside, whatever becomes of the record.
+    keepPending();
+    prepared_ = false;
     client_.onConnect = nullptr;
     client_.onDisconnect = nullptr;
     client_.onAcknowledged = nullptr;
@@ -204,30 +245,69 @@ void LeagueLink::run() {
 }
 
 void LeagueLink::readRecord() {
-    const long long stamp = fileStamp(recordPath_);
-    if (stamp == recordStamp_) return;
-    recordStamp_ = stamp;
-    RecordEvents r = readRecordFile(recordPath_);
-    if (!r.readable) return;  // the program says so itself; what was read before stands
-    const bool grew = r.events.size() != record_.events.size() || r.currentMatch != record_.currentMatch;
-    outbox_.setEvents(r.events);
-    record_ = std::move(r);
-    if (grew) stateDue_ = true;  // the last goals travel with the board
+    const std::size_t before = record_.events().size();
+    switch (record_.look()) {
+        case RecordFollower::Change::Grew: {
+            std::vector<Outgoing> more;
+            for (std::size_t i = before; i < record_.events().size(); ++i)
+                more.push_back(outgoing(record_.events()[i]));
+            outbox_.append(std::move(more));
+            stateDue_ = true;  // the last goals travel with the board
+            break;
+        }
+        case RecordFollower::Change::Restarted: {
+            // A new record at a fresh start, or this one written again: what
+            // the broker has not acknowledged of the old one still goes first.
+            std::vector<Outgoing> earlier = unacknowledged();
+            assemble(std::move(earlier));
+            keepPending();
+            stateDue_ = true;
+            break;
+        }
+        case RecordFollower::Change::None:
+        case RecordFollower::Change::Unreadable: break;  // the program says so itself
+    }
+}
+
+void LeagueLink::assemble(std::vector<Outgoing> earlier) {
+    std::set<std::string> inRecord;
+    for (const NumberedEvent& e : record_.events()) inRecord.insert(e.matchId);
+    std::vector<Outgoing> all;
+    for (Outgoing& e : earlier)
+        if (!inRecord.count(e.matchId)) all.push_back(std::move(e));
+    for (const NumberedEvent& e : record_.events()) all.push_back(outgoing(e));
+    outbox_.setEvents(std::move(all));
+}
+
+std::vector<Outgoing> LeagueLink::unacknowledged() const {
+    return {outbox_.events().begin() + static_cast<std::ptrdiff_t>(outbox_.done()), outbox_.events().end()};
+}
+
+void LeagueLink::keepPending() {
+    const std::vector<Outgoing> unsent = unacknowledged();
+    if (unsent.empty()) {
+        if (pendingFile_ || ::access(pendingPath_.c_str(), F_OK) == 0) ::unlink(pendingPath_.c_str());
+        pendingFile_ = false;
+        return;
+    }
+    pendingFile_ = writeDurably(pendingPath_, pendingText(unsent));
+    pendingUpTo_ = outbox_.events().size();
 }
 
 void LeagueLink::sendEvents() {
-    while (const NumberedEvent* e = outbox_.next()) {
-        const int id = client_.publish(eventsTopic_, eventJson(*e), 1, false);
+    while (const Outgoing* e = outbox_.next()) {
+        const int id = client_.publish(eventsTopic_, e->payload, 1, false);
         if (id == 0) return;  // the client refuses while it reconnects; sent on the next link
         outbox_.handedOver(id);
     }
 }
 
 void LeagueLink::sendState() {
-    if (lastBoard_.empty() && record_.currentMatch.empty()) return;
+    const std::string& match = record_.currentMatch();
+    if (lastBoard_.empty() && match.empty()) return;
     client_.publish(
         stateTopic_,
-        stateJson(record_.currentMatch, settings_.competition, settings_.rink, lastBoard_, lastGoals(record_, 3)), 1,
+        stateJson(match, settings_.competition, settings_.rink, lastBoard_, lastGoals(record_.events(), match, 3)), 1,
         true);
 }
 
@@ -240,6 +320,11 @@ void LeagueLink::saveMark() {
     const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(fd);
     if (ok) ::rename(tmp.c_str(), markPath_.c_str());
+    // Everything kept aside is held by the broker now.
+    if (pendingFile_ && outbox_.done() >= pendingUpTo_) {
+        ::unlink(pendingPath_.c_str());
+        pendingFile_ = false;
+    }
     if (onMark) onMark(outbox_.mark());
 }
 

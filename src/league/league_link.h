@@ -15,7 +15,7 @@
 #include "league/broker_settings.h"
 #include "league/mqtt_client.h"
 #include "league/outbox.h"
-#include "league/record_events.h"
+#include "league/record_follower.h"
 
 namespace tabrino::league {
 
@@ -28,8 +28,16 @@ std::string problemText(LinkProblem p, const BrokerSettings& s);
 
 class LeagueLink {
 public:
-    // `recordPath`: the match record; `markPath`: where the acknowledged mark is kept.
+    // `recordPath`: the match record; `markPath`: where the acknowledged mark
+    // is kept. Beside the mark, `resultados.pendientes` keeps the events the
+    // broker has not acknowledged while a record that holds them may be
+    // replaced by a new one.
     LeagueLink(MqttClient& client, BrokerSettings settings, std::string recordPath, std::string markPath);
+
+    // Reads the mark, the events kept aside and the record, and keeps aside
+    // every event the broker has not acknowledged. Called before the record
+    // can be replaced (before the match starts); start() does it otherwise.
+    void keepUnsent();
     ~LeagueLink();
     LeagueLink(const LeagueLink&) = delete;
     LeagueLink& operator=(const LeagueLink&) = delete;
@@ -63,6 +71,12 @@ private:
     void run();
     void post(Note n);
     void readRecord();
+    // The events to send: those of `earlier` whose match the record no longer
+    // holds, then the record's own.
+    void assemble(std::vector<Outgoing> earlier);
+    std::vector<Outgoing> unacknowledged() const;
+    // Writes the unacknowledged events aside (or removes the file when none).
+    void keepPending();
     void sendEvents();
     void sendState();
     void saveMark();
@@ -71,7 +85,7 @@ private:
 
     MqttClient& client_;
     BrokerSettings settings_;
-    std::string recordPath_, markPath_;
+    std::string recordPath_, markPath_, pendingPath_;
     std::string eventsTopic_, stateTopic_, connectionTopic_;
 
     std::mutex m_;
@@ -82,8 +96,12 @@ private:
 
     // The link's thread only.
     Outbox outbox_;
-    RecordEvents record_;
-    long long recordStamp_ = -1;
+    RecordFollower record_;
+    bool prepared_ = false;
+    // The last event kept aside in the pending file, by its place in the
+    // outbox; the file goes once the broker holds it.
+    std::size_t pendingUpTo_ = 0;
+    bool pendingFile_ = false;
     std::string lastBoard_;
     bool connected_ = false, stateDue_ = false;
     std::set<LinkProblem> said_;

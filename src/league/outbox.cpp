@@ -1,5 +1,6 @@
 #include "league/outbox.h"
 
+#include <iterator>
 #include <sstream>
 
 namespace tabrino::league {
@@ -14,8 +15,44 @@ Mark parseMark(const std::string& text) {
     return {id, seq};
 }
 
-void Outbox::setEvents(std::vector<NumberedEvent> events) {
+Outgoing outgoing(const NumberedEvent& e) { return {e.matchId, e.seq, eventJson(e)}; }
+
+std::string pendingText(const std::vector<Outgoing>& events) {
+    std::string out;
+    for (const Outgoing& e : events) out += e.matchId + '\t' + std::to_string(e.seq) + '\t' + e.payload + '\n';
+    return out;
+}
+
+std::vector<Outgoing> parsePending(const std::string& text) {
+    std::vector<Outgoing> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;  // cut short by a crash while written
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 == std::string::npos ? t1 : t1 + 1);
+        if (t1 == 0 || t2 == std::string::npos || t2 == t1 + 1) break;
+        Outgoing e{line.substr(0, t1), 0, line.substr(t2 + 1)};
+        for (std::size_t i = t1 + 1; i < t2; ++i) {
+            if (line[i] < '0' || line[i] > '9') return out;
+            e.seq = e.seq * 10 + static_cast<std::uint64_t>(line[i] - '0');
+        }
+        if (e.payload.empty() || e.payload.front() != '{' || e.payload.back() != '}') break;
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+void Outbox::setEvents(std::vector<Outgoing> events) {
     events_ = std::move(events);
+    placeMark();
+    // The places of what was in flight may have moved: it goes again.
+    restart();
+}
+
+void Outbox::append(std::vector<Outgoing> more) {
+    events_.insert(events_.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     placeMark();
 }
 
@@ -44,7 +81,7 @@ void Outbox::restart() {
     acked_.clear();
 }
 
-const NumberedEvent* Outbox::next() const {
+const Outgoing* Outbox::next() const {
     if (next_ >= events_.size() || next_ - done_ >= kWindow) return nullptr;
     return &events_[next_];
 }

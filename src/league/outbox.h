@@ -25,33 +25,51 @@ std::string markText(const Mark& m);
 // An unreadable text gives no mark: the record's events are sent again.
 Mark parseMark(const std::string& text);
 
+// One event as it goes to the broker: its number and its message.
+struct Outgoing {
+    std::string matchId;
+    std::uint64_t seq = 0;
+    std::string payload;
+    bool operator==(const Outgoing&) const = default;
+};
+Outgoing outgoing(const NumberedEvent& e);
+
+// Events kept aside until the broker holds them, one a line; a damaged
+// line ends what is read (what was before it stands).
+std::string pendingText(const std::vector<Outgoing>& events);
+std::vector<Outgoing> parsePending(const std::string& text);
+
 class Outbox {
 public:
     // Messages handed to the client and not yet acknowledged, at most.
     static constexpr std::size_t kWindow = 64;
 
-    // The whole record's events as read now (it only ever grows, or is
-    // replaced by a new record at a fresh start).
-    void setEvents(std::vector<NumberedEvent> events);
+    // Every event to send, oldest first: events kept from earlier records,
+    // then the record's own as read now.
+    void setEvents(std::vector<Outgoing> events);
+    // The record grew by these.
+    void append(std::vector<Outgoing> more);
     void setMark(const Mark& m);
     const Mark& mark() const { return mark_; }
 
     // A new link: whatever was in flight goes again.
     void restart();
     // The next event to hand over, or null when none may go now.
-    const NumberedEvent* next() const;
+    const Outgoing* next() const;
     // The event next() gave was handed over under this message id.
     void handedOver(int messageId);
     // The broker holds the message; true when the mark moved.
     bool acknowledged(int messageId);
 
     std::size_t pending() const { return events_.size() - done_; }
-    const std::vector<NumberedEvent>& events() const { return events_; }
+    const std::vector<Outgoing>& events() const { return events_; }
+    // events()[0, done()) are held by the broker.
+    std::size_t done() const { return done_; }
 
 private:
     void placeMark();
 
-    std::vector<NumberedEvent> events_;
+    std::vector<Outgoing> events_;
     Mark mark_;
     std::size_t done_ = 0;  // events_[0, done_) are held by the broker
     std::size_t next_ = 0;  // the next one to hand over

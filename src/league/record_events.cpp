@@ -30,10 +30,11 @@ RecordEvents readRecordEvents(const std::string& recordBytes) { return fromJourn
 
 RecordEvents readRecordFile(const std::string& path) { return fromJournal(record::readFile(path)); }
 
-std::vector<NumberedEvent> lastGoals(const RecordEvents& r, std::size_t count) {
+std::vector<NumberedEvent> lastGoals(const std::vector<NumberedEvent>& events, const std::string& currentMatch,
+                                     std::size_t count) {
     std::vector<NumberedEvent> out;
-    for (auto it = r.events.rbegin(); it != r.events.rend() && out.size() < count; ++it) {
-        if (it->matchId != r.currentMatch) break;
+    for (auto it = events.rbegin(); it != events.rend() && out.size() < count; ++it) {
+        if (it->matchId != currentMatch) break;
         if (it->event.kind == report::Kind::Goal) out.push_back(*it);
     }
     return out;

@@ -19,6 +19,10 @@ RecordEvents readRecordEvents(const std::string& recordBytes);
 RecordEvents readRecordFile(const std::string& path);
 
 // The goals of the current match, newest first, at most `count`.
-std::vector<NumberedEvent> lastGoals(const RecordEvents& r, std::size_t count);
+std::vector<NumberedEvent> lastGoals(const std::vector<NumberedEvent>& events, const std::string& currentMatch,
+                                     std::size_t count);
+inline std::vector<NumberedEvent> lastGoals(const RecordEvents& r, std::size_t count) {
+    return lastGoals(r.events, r.currentMatch, count);
+}
 
 }  // namespace tabrino::league

@@ -135,6 +135,34 @@ public:
     virtual void showAddress() {}
 };
 
+// Results sent to a league's broker, as the settings window's frame
+// "Resultados en vivo" shows and changes them. The program runs without
+// them (tests).
+struct ResultsFields {
+    std::string address;  // "mqtt://HOST" or "mqtts://HOST"; empty: none set
+    std::string port;     // as typed; empty: the address's usual port
+    std::string user;
+    std::string password;  // typed anew; empty keeps the one kept (never shown back)
+    std::string competition, rink;
+    bool on = false;
+    bool operator==(const ResultsFields&) const = default;
+};
+
+class ResultsPublisher {
+public:
+    virtual ~ResultsPublisher() = default;
+    // What is kept now, the password left out.
+    virtual ResultsFields kept() const = 0;
+    virtual bool passwordKept() const = 0;
+    // Checks the fields, keeps them in the user's file and starts, restarts
+    // or stops the link at once; false with the reason in Spanish, and then
+    // nothing changed.
+    virtual bool apply(const ResultsFields& f, std::string& why) = 0;
+    // The connection's word ("conectando", "conectado", "desconectado"), or
+    // "apagado" while results are off.
+    virtual std::string state() const = 0;
+};
+
 struct Services {
     Dialogs& dialogs;
     SoundPlayers& sounds;
@@ -143,6 +171,8 @@ struct Services {
     MonotonicClock& clock;
     // The browser feed, when the shell offers one.
     FeedPublisher* feed = nullptr;
+    // Results for a league's broker, when the shell offers them.
+    ResultsPublisher* results = nullptr;
 };
 
 }  // namespace tabrino

@@ -88,8 +88,9 @@ void placePossessionWindow(Program& p, Window& w) {
 ElementValues elementValues(const Element& e) {
     std::string items;
     for (std::size_t i = 0; i < e.list().size(); ++i) items += (i ? "\n" : "") + e.list()[i];
-    return {{e.text(), colorText(e.color()), colorText(e.border()), yesNo(e.visible()), yesNo(e.enabled()),
-             yesNo(e.checked()), e.picture(), std::move(items)}};
+    // A password typed in the settings never reaches the record.
+    return {{e.masked() ? std::string() : e.text(), colorText(e.color()), colorText(e.border()), yesNo(e.visible()),
+             yesNo(e.enabled()), yesNo(e.checked()), e.picture(), std::move(items)}};
 }
 
 const std::vector<std::string>& variableNames() {

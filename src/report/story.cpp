@@ -527,6 +527,15 @@ std::vector<Match> readStory(const std::vector<record::Entry>& entries) {
     return r.matches;
 }
 
+struct StoryReader::Impl {
+    Reader reader;
+};
+
+StoryReader::StoryReader() : impl_(std::make_unique<Impl>()) {}
+StoryReader::~StoryReader() = default;
+void StoryReader::read(const record::Entry& e) { impl_->reader.read(e); }
+const std::vector<Match>& StoryReader::matches() const { return impl_->reader.matches; }
+
 const Match* currentMatch(const std::vector<Match>& matches) {
     if (matches.empty()) return nullptr;
     auto played = [](const Match& m) {

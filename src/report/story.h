@@ -6,6 +6,7 @@
 // handlers: a match recovered after a crash keeps its whole story because
 // its record does.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,24 @@ struct Match {
 // Every match of the journal, in order: a match reset closes one and
 // starts the next.
 std::vector<Match> readStory(const std::vector<record::Entry>& entries);
+
+// The same story read entry by entry, for a reader that follows a record
+// as it grows: after each entry, the events told so far are final (only
+// the current match's list grows, and a match reset starts another).
+class StoryReader {
+public:
+    StoryReader();
+    ~StoryReader();
+    StoryReader(const StoryReader&) = delete;
+    StoryReader& operator=(const StoryReader&) = delete;
+    void read(const record::Entry& e);
+    // Every match so far; the last one is still open (its phases not pruned).
+    const std::vector<Match>& matches() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 // The match a report is about: the last one, unless nothing was played in
 // it yet (a reset right after the end) and an earlier one exists.

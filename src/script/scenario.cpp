@@ -120,7 +120,13 @@ void Scenario::startRun() {
         fake_.process.quitCalled = false;
         beforeMinimize_.clear();
     }
+    // Each run reads the kept settings afresh, as the program reads its file.
+    resultsLink_ = std::make_unique<league::IdleLink>();
+    results_ = std::make_unique<league::ResultsSwitch>(resultsStore_.kept, resultsStore_, *resultsLink_);
+    std::string unused;
+    if (resultsStore_.kept.enabled()) resultsLink_->start(resultsStore_.kept, unused);
     match_ = std::make_unique<Match>(fake_.services(), Match::Options{&fake_.storage, /*strict=*/true});
+    match_->program.svc.results = results_.get();
     match_->start();
 }
 

@@ -9,6 +9,7 @@
 #include "actions/keyboard.h"
 #include "app/program.h"
 #include "assembly/match.h"
+#include "league/results_switch.h"
 #include "platform/fake/fakes.h"
 
 namespace tabrino::script {
@@ -53,6 +54,10 @@ private:
     void startRun();
 
     FakeServices fake_;
+    // Results for a league: kept in memory across runs, never connecting.
+    league::MemoryStore resultsStore_;
+    std::unique_ptr<league::IdleLink> resultsLink_;
+    std::unique_ptr<league::ResultsSwitch> results_;
     std::unique_ptr<Match> match_;
     int runs_ = 0;
     // The keys of a machine where none were ever saved.

@@ -31,6 +31,7 @@ void rebuildSeriesList(Program& p) {
 }  // namespace
 
 void closeSettings(Program& p, Window& w) {
+    keepResultsOnClose(p, w);
     if (!storeDurations(p, w)) return;
     if (p.estadoinicio != flag::iniciado && w["Option12"].checked()) remindOfTheKeys(p);
     rebuildSeriesList(p);

@@ -153,6 +153,8 @@ WindowDesign build() {
     e.push_back(text("Label32", "Frame11", 120, 480, "", 4095));
     e.back().visible = false;
     addTableFrame(e);
+
+    appendResultsFrame(w);
     return w;
 }
 }  // namespace

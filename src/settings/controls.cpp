@@ -148,6 +148,8 @@ void wireSettingsControls(Program& p) {
     on("Check3", [&p](Window& w) { mirrorBox(p, w); });
     on("Check2", [&p](Window& w) { possessionWindowBox(p, w); });
     on("Check6", [&p](Window& w) { feedBox(p, w); });
+    on("Check10", [&p](Window& w) { resultsBox(p, w); });
+    on("Command7", [&p](Window& w) { applyResults(p, w); });
 }
 
 }  // namespace tabrino

@@ -76,6 +76,7 @@ void fillSettings(Program& p, Window& w) {
     // setChecked runs its effect only on a change: show the addresses of a
     // feed already running (started from the command line) as well.
     feedBox(p, w);
+    fillResultsFrame(p, w);
     w["Check1"].setChecked(p.avisocinco != flag::no);
     w["Check4"].setChecked(p.avisocero != flag::no);
 }

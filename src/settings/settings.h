@@ -50,6 +50,15 @@ void mirrorBox(Program& p, Window& w);            // Check3
 void possessionWindowBox(Program& p, Window& w);  // Check2
 void feedBox(Program& p, Window& w);              // Check6
 
+// The frame "Resultados en vivo" (results_design.cpp, results_frame.cpp).
+void appendResultsFrame(WindowDesign& w);
+void fillResultsFrame(Program& p, Window& w);
+void resultsBox(Program& p, Window& w);          // Check10
+void applyResults(Program& p, Window& w);        // Command7
+void keepResultsOnClose(Program& p, Window& w);  // what is typed, used as the window closes
+// The connection's word in the frame, when the window is open.
+void showResultsState(Program& p);
+
 // The settings window's extra-screen boxes and monitor count, from the
 // monitors as last read.
 void showScreenBoxes(Program& p, Window& configuracion);

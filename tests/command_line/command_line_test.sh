@@ -53,6 +53,7 @@ for d in none offscreen; do
     check $d 2 - "tabrino: opción desconocida «--ayuda»" "$tabrino" --ayuda
     check $d 2 - "Pruebe «tabrino --help»" "$tabrino" -x
     check $d 2 - "tabrino: falta PUERTO después de «--feed»" "$tabrino" --feed
+    check $d 2 - "tabrino: falta URL después de «--broker»" "$tabrino" --broker
     check $d 2 - "tabrino: sobra «partido»" "$tabrino" partido
     check $d 0 "Tabrino de Hockey " - "$tabrino" --version
     check $d 0 "Uso: tabrino-shot CARPETA" - "$shot" --help
@@ -64,7 +65,7 @@ for d in none offscreen; do
 done
 
 # Every option of the help on one line of its own.
-lines=$("$tabrino" --help | grep -cE '^  (--feed PUERTO|--check-assets|--version|-h, --help)  ')
-[ "$lines" -eq 4 ] || { echo "FAIL the help's option lines: $lines of 4"; failures=$((failures + 1)); }
+lines=$("$tabrino" --help | grep -cE '^  (--feed PUERTO|--broker URL|--check-assets|--version|-h, --help)  ')
+[ "$lines" -eq 5 ] || { echo "FAIL the help's option lines: $lines of 5"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

@@ -8,8 +8,8 @@ using namespace tabrino::league;
 
 namespace {
 
-std::vector<NumberedEvent> events(const std::string& match, int count, int from = 1) {
-    std::vector<NumberedEvent> v;
+std::vector<Outgoing> events(const std::string& match, int count, int from = 1) {
+    std::vector<Outgoing> v;
     for (int i = 0; i < count; ++i) v.push_back({match, static_cast<std::uint64_t>(from + i), {}});
     return v;
 }
@@ -17,7 +17,7 @@ std::vector<NumberedEvent> events(const std::string& match, int count, int from 
 // Hands over everything allowed; the message ids given, from `firstId`.
 std::vector<std::uint64_t> handOver(Outbox& o, int& nextId) {
     std::vector<std::uint64_t> seqs;
-    while (const NumberedEvent* e = o.next()) {
+    while (const Outgoing* e = o.next()) {
         seqs.push_back(e->seq);
         o.handedOver(nextId++);
     }
@@ -55,7 +55,7 @@ TEST(Outbox, ARunStartedAgainGoesOnFromItsMark) {
     const struct {
         const char* name;
         Mark mark;
-        std::vector<NumberedEvent> record;
+        std::vector<Outgoing> record;
         std::vector<std::uint64_t> sent;
     } cases[] = {
         {"no mark yet", {}, events("A", 3), {1, 2, 3}},
@@ -87,7 +87,7 @@ TEST(Outbox, TheRecordGrowingKeepsWhatIsInFlightAndTheWindowHoldsTheRest) {
     o.setEvents(events("A", 2));
     int id = 1;
     EXPECT_EQ(handOver(o, id).size(), 2u);
-    o.setEvents(events("A", Outbox::kWindow + 10));
+    o.append(events("A", Outbox::kWindow + 8, 3));
     // Two in flight already: the window lets kWindow - 2 more go.
     EXPECT_EQ(handOver(o, id).size(), Outbox::kWindow - 2);
     EXPECT_TRUE(o.acknowledged(1));

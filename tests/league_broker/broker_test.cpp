@@ -159,6 +159,49 @@ TEST(LeagueBroker, ThreeRinksLoseNothingAcrossAnOutageAndACrash) {
     for (auto& r : rinks) EXPECT_TRUE(r->finish());
 }
 
+// The laptop dies during an outage and the match is not taken back: a new
+// record begins. What the broker never held of the old one still reaches
+// it, first, in order, under the old match, and then the new match.
+TEST(LeagueBroker, ANewRecordAtAStartKeepsWhatTheBrokerNeverHeld) {
+    Broker broker(std::vector<BrokerUser>{{"pista1", "clave1"}});
+    ASSERT_TRUE(broker.start()) << broker.log();
+    Subscriber sub(broker.port(), "tabrino/liga/pista1/eventos", "prueba-nuevo");
+    ASSERT_TRUE(waitUntil([&] { return sub.subscribed(); }, 10000));
+    const std::string folder = tempFolder("nuevo");
+    Rink rink(folder, url(broker.port(), "pista1"), "pista1", "clave1");
+    ASSERT_TRUE(rink.start());
+    for (const char* c : {"duracion Sub 9", "reloj", "espera 3", "gol local"}) ASSERT_TRUE(rink.command(c));
+    auto heard = [&] {
+        int repeats = 0;
+        std::string problem;
+        return dropRepeats(sub.heard(), "tabrino/liga/pista1/eventos", &repeats, &problem);
+    };
+    ASSERT_TRUE(waitUntil([&] { return heard() == recorded(folder); }, 20000));
+
+    broker.stop();
+    for (const char* c : {"espera 5", "gol visita", "espera 5", "gol local"}) ASSERT_TRUE(rink.command(c));
+    const auto before = recorded(folder);
+    rink.kill();
+    rink.newMatch = true;
+    ASSERT_TRUE(rink.start());
+    for (const char* c : {"duracion Sub 9", "reloj", "espera 2", "gol visita"}) ASSERT_TRUE(rink.command(c));
+    const auto after = recorded(folder);
+    ASSERT_FALSE(after.empty());
+    ASSERT_NE(after.front().match, before.front().match) << "a new record";
+    ASSERT_TRUE(broker.start()) << broker.log();
+
+    auto want = before;
+    want.insert(want.end(), after.begin(), after.end());
+    EXPECT_TRUE(waitUntil([&] { return heard().size() >= want.size(); }, 30000));
+    int repeats = 0;
+    std::string problem;
+    const auto got = dropRepeats(sub.heard(), "tabrino/liga/pista1/eventos", &repeats, &problem);
+    EXPECT_EQ(show(got), show(want));
+    EXPECT_TRUE(got == want) << "each under its own match";
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(rink.finish());
+}
+
 TEST(LeagueBroker, ARinkWritesOnlyUnderItsOwnTopic) {
     Broker broker({{"pista1", "clave1"}, {"pista2", "clave2"}});
     ASSERT_TRUE(broker.start());

@@ -201,7 +201,10 @@ Rink::~Rink() {
 bool Rink::start() {
     int toChild[2], fromChild[2];
     if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return false;
+    // A new run answers afresh: the last run's "hecho N" must not stand for this one's.
     done_ = 0;
+    lines_.clear();
+    partial_.clear();
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(toChild[0], 0);
@@ -211,7 +214,7 @@ bool Rink::start() {
         const std::string ms = std::to_string(unreachableMs_);
         ::execl(TABRINO_LEAGUE_RINK, TABRINO_LEAGUE_RINK, "--folder", folder_.c_str(), "--broker", url_.c_str(),
                 "--user", user_.c_str(), "--password", password_.c_str(), "--ca", ca_.c_str(), "--unreachable-ms",
-                ms.c_str(), nullptr);
+                ms.c_str(), "--nuevo", newMatch ? "si" : "no", nullptr);
         ::_exit(127);
     }
     ::close(toChild[0]);

@@ -93,6 +93,8 @@ public:
     std::vector<std::string> output();
     int count(const std::string& prefix);
     const std::string& folder() const { return folder_; }
+    // The next start does not take back a match left on the board: a new record.
+    bool newMatch = false;
 
 private:
     void readAvailable();

@@ -141,6 +141,27 @@ TEST(LeagueProgram, WithNoBrokerSetNothingIsMade) {
     EXPECT_NE(::stat((p.home + "/data/tabrino/resultados.marca").c_str(), &st), 0) << "no mark file";
 }
 
+// `--broker URL` goes over the file, switched off there, its login kept.
+TEST(LeagueProgram, TheCommandLineBrokerGoesOverTheFile) {
+    Broker broker(std::vector<BrokerUser>{{"pista7", "clave7"}});
+    ASSERT_TRUE(broker.start());
+    Subscriber sub(broker.port(), "tabrino/copa/pista7/conexion", "prueba-orden");
+    ASSERT_TRUE(waitUntil([&] { return sub.subscribed(); }, 10000));
+    Program p;
+    ::mkdir((p.home + "/config").c_str(), 0700);
+    ::mkdir((p.home + "/config/tabrino").c_str(), 0700);
+    writeFileText(p.home + "/config/tabrino/resultados.conf",
+                  "servidor = otro.example\nusuario = pista7\nclave = clave7\npublicar = no\n");
+    p.start({"--broker", "mqtt://127.0.0.1:" + std::to_string(broker.port()) + "/copa/pista7"});
+    ASSERT_TRUE(p.up()) << readFileText(p.home + "/salida.txt");
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto all = sub.heard();
+            return !all.empty() && all.back().payload == "en línea";
+        },
+        15000));
+}
+
 TEST(LeagueProgram, SetInTheUsersFileItConnectsAndLeavesItsWillWhenKilled) {
     Broker broker(std::vector<BrokerUser>{{"pista7", "clave7"}});
     ASSERT_TRUE(broker.start());

@@ -5,6 +5,7 @@
 //   gol local | gol visita | reloj | espera N | duracion ITEM |
 //   local NAME | visita NAME | fin
 //   -> "hecho N" after command N, "estado WORD", "problema TEXT"
+// --nuevo si: a match left on the board is not taken back (a new record).
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -36,6 +37,7 @@ void say(const std::string& line) {
 int main(int argc, char** argv) {
     std::string folder, url, user, password, caFile;
     int unreachableMs = 3000;
+    bool newMatch = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i], v = argv[i + 1];
         if (k == "--folder")
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
             caFile = v;
         else if (k == "--unreachable-ms")
             unreachableMs = std::stoi(v);
+        else if (k == "--nuevo")
+            newMatch = v == "si";
     }
     league::BrokerSettings settings;
     std::string why;
@@ -69,16 +73,19 @@ int main(int argc, char** argv) {
         clock_gettime(CLOCK_REALTIME, &ts);
         fake.clock.wall0 = static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
     }
-    fake.dialogs.answer(Answer::Yes);  // a match left on the board is taken back
+    // A match left on the board is taken back, unless a new one is asked for.
+    fake.dialogs.answer(newMatch ? Answer::No : Answer::Yes);
     record::FileStorage storage(folder);
     Match match(fake.services(), {&storage, /*strict=*/false});
     Program& p = match.program;
+    league::MosquittoClient client;
+    league::LeagueLink link(client, settings, storage.path(), folder + "/resultados.marca");
+    // As the program does: what the broker has not acknowledged is kept
+    // aside before the match starts, since that may begin a new record.
+    link.keepUnsent();
     match.start();
     fake.dialogs.queue.clear();  // the answer above, when nothing was left to take back
     PublicState board(p);
-
-    league::MosquittoClient client;
-    league::LeagueLink link(client, settings, storage.path(), folder + "/resultados.marca");
     link.unreachableAfterMs = unreachableMs;
     link.onStatus = [](league::LinkStatus s) { say(std::string("estado ") + league::statusWord(s)); };
     link.onProblem = [](const std::string& t) { say("problema " + t); };

@@ -13,6 +13,8 @@
 //          export:NAME  (the open match report as OUTDIR/NAME.pdf and .csv)
 //          key:COMBO (a key on the operator window, as the default keys bind it;
 //          the key card and the keys window are shot with the other windows)
+//          type:[WINDOW/]ELEMENT:TEXT (the text of a box, as typed)
+// Results for a league are kept in memory and never connect.
 // Without actions: the start-up windows, then the clock running in its last
 // ten seconds.
 #include <QApplication>
@@ -31,6 +33,7 @@
 
 #include "app/program.h"
 #include "assembly/match.h"
+#include "league/results_switch.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
 #include "qt/keys/operator_keys.h"
@@ -100,6 +103,9 @@ QString offscreenConfig(const QString& screens, QTemporaryDir& dir) {
 }
 
 struct Run {
+    league::MemoryStore resultsStore;
+    league::IdleLink resultsLink;
+    league::ResultsSwitch results{{}, resultsStore, resultsLink};
     FakeServices fake;
     ScriptDialogs dialogs;
     qt::QtMonitors monitors;
@@ -114,6 +120,8 @@ struct Run {
                 }};
     Program& p = match.program;
     QString out;
+
+    Run() { p.svc.results = &results; }
 
     void settle() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -139,6 +147,21 @@ struct Run {
             std::printf("%s %s (%dx%d)\n", w->grab().save(file) ? "wrote" : "could not write", qPrintable(file),
                         w->width(), w->height());
         }
+    }
+
+    void type(const std::string& request) {
+        const auto colon = request.find(':');
+        std::string target = request.substr(0, colon), window = "Form1";
+        if (auto slash = target.find('/'); slash != std::string::npos)
+            window = target.substr(0, slash), target = target.substr(slash + 1);
+        Window* w = p.existing(window);
+        Element* e = w ? w->find(target) : nullptr;
+        if (!e || colon == std::string::npos) {
+            std::printf("type: needs [WINDOW/]ELEMENT:TEXT of a shown window\n");
+            return;
+        }
+        e->setText(request.substr(colon + 1));
+        settle();
     }
 
     void click(qt::Shell& shell, const std::string& target, bool twice) {
@@ -204,7 +227,8 @@ int main(int argc, char** argv) {
         "tabrino-shot CARPETA [OPCIÓN...] [ACCIÓN...]",
         "Abre el programa en un escritorio simulado, sigue las acciones y guarda en CARPETA una imagen PNG\n"
         "de cada ventana mostrada. Acciones: shot:NOMBRE, click:[VENTANA/]ELEMENTO, dblclick:[VENTANA/]ELEMENTO,\n"
-        "wait:SEGUNDOS, yes, no, reply:TEXTO, feed:PUERTO, estado, browser:NOMBRE:AxA:RUTA, export:NOMBRE.",
+        "wait:SEGUNDOS, yes, no, reply:TEXTO, feed:PUERTO, estado, browser:NOMBRE:AxA:RUTA, export:NOMBRE,\n"
+        "type:[VENTANA/]ELEMENTO:TEXTO.",
         options);
     if (const int code = qt::answerCommandLine(line, "tabrino-shot", help); code >= 0) return code;
     if (line.rest.empty()) {
@@ -269,7 +293,9 @@ int main(int argc, char** argv) {
             else
                 std::printf("no key %s\n", arg.c_str());
             run.settle();
-        } else if (verb == "wait")
+        } else if (verb == "type")
+            run.type(arg);
+        else if (verb == "wait")
             run.wait(std::stoi(arg.empty() ? "1" : arg));
         else if (verb == "feed") {
             feed.setPort(static_cast<quint16>(std::stoi(arg)));

@@ -51,24 +51,22 @@ bool MosquittoClient::start(const LinkOptions& o, std::string& why) {
         }
     }
     stopping_ = false;
-    if (mosquitto_connect_async(m_, o.host.c_str(), o.port, o.keepAliveSeconds) == MOSQ_ERR_SUCCESS) {
-        if (mosquitto_loop_start(m_) != MOSQ_ERR_SUCCESS) {
-            why = "No se pudo arrancar el cliente de resultados en vivo.";
-            stop();
-            return false;
-        }
-    } else {
-        starter_ = std::thread([this, o] { firstConnect(o); });
-    }
+    // Even the first attempt is made on a thread of its own: it looks the
+    // broker's name up, which a venue with a dead internet link can hold
+    // for many seconds, and the click that switched results on must not wait.
+    starter_ = std::thread([this, o] { firstConnect(o); });
     return true;
 }
 
 void MosquittoClient::firstConnect(LinkOptions o) {
     std::unique_lock<std::mutex> l(startLock_);
-    for (int delay = 1;; delay = std::min(delay * 2, 5)) {
+    for (int delay = 0;; delay = std::min(std::max(delay * 2, 1), 5)) {
         if (startCv_.wait_for(l, std::chrono::seconds(delay), [this] { return stopping_; })) return;
-        if (mosquitto_connect_async(m_, o.host.c_str(), o.port, o.keepAliveSeconds) == MOSQ_ERR_SUCCESS) {
-            mosquitto_loop_start(m_);
+        l.unlock();
+        const bool asked = mosquitto_connect_async(m_, o.host.c_str(), o.port, o.keepAliveSeconds) == MOSQ_ERR_SUCCESS;
+        l.lock();
+        if (asked) {
+            if (!stopping_) mosquitto_loop_start(m_);
             return;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "qt/services/qt_dialogs.h"
 #include "qt/shell/shell.h"
+#include "settings/settings.h"
 
 namespace tabrino::qt {
 
@@ -47,6 +48,8 @@ bool LeagueShell::start(std::string& why) {
 void LeagueShell::settled(const std::string&) { link_.recordChanged(); }
 
 void LeagueShell::showStatus(league::LinkStatus s) {
+    status_ = s;
+    showResultsState(p_);  // the settings window's frame, when open
     if (!word_) {
         QWidget* operatorWindow = shell_.view("Form1");
         if (!operatorWindow) return;
@@ -75,14 +78,41 @@ void LeagueShell::placeWord() {
     word_->raise();
 }
 
-league::BrokerSettings brokerSettingsFor(const QStringList& args, std::string& why) {
+void ShellLink::prepare(const league::BrokerSettings& s) {
+    league_ = std::make_unique<LeagueShell>(p_, shell_, s, recordPath_, markPath_);
+    league_->keepUnsent();
+    prepared_ = s;
+}
+
+bool ShellLink::start(const league::BrokerSettings& s, std::string& why) {
+    if (running_) return true;
+    if (!league_ || !(prepared_ == s)) league_ = std::make_unique<LeagueShell>(p_, shell_, s, recordPath_, markPath_);
+    prepared_ = s;
+    if (!league_->start(why)) {
+        league_.reset();
+        return false;
+    }
+    running_ = true;
+    return true;
+}
+
+void ShellLink::stop() {
+    // What is not sent yet is kept aside by the link as it stops.
+    league_.reset();
+    running_ = false;
+}
+
+league::BrokerSettings brokerSettingsFor(const QStringList& args, std::string& why, bool& fileBroken) {
     league::BrokerSettings s = league::loadSettings(league::defaultSettingsPath(), why);
+    fileBroken = !why.empty();
     if (const qsizetype at = args.indexOf(QStringLiteral("--broker")); at >= 0) {
         std::string bad;
         if (at + 1 >= args.size() || !league::applyBrokerUrl(args.at(at + 1).toStdString(), s, bad)) {
             if (bad.empty()) bad = "Falta la dirección del servidor después de --broker.";
             why += (why.empty() ? "" : "\n") + bad + " El partido sigue sin publicar resultados.";
             s.host.clear();
+        } else {
+            s.on = true;
         }
     }
     return s;

@@ -50,6 +50,8 @@ const std::vector<tabrino::qt::CommandOption>& programOptions() {
     static const std::vector<tabrino::qt::CommandOption> options = {
         {"--feed", "PUERTO", "publica el marcador en la red desde el inicio (páginas en PUERTO, datos en PUERTO+1)"},
         {"--mesa", "", "con --feed, los oficiales manejan la mesa desde sus teléfonos en PUERTO/mesa"},
+        {"--broker", "URL",
+         "publica los resultados en el servidor de la liga (mqtt://SERVIDOR[:PUERTO]/COMPETICION/PISTA o mqtts://...)"},
         {"--check-assets", "", "dice qué carpeta de datos usa y si carga cada sonido e imagen, sin abrir ventanas"},
         {"--version", "", "muestra la versión y termina"},
     };
@@ -184,15 +186,24 @@ int main(int argc, char** argv) {
     // Results for the league's broker: with none set nothing is made at all.
     // Started like the feed, so a start-up message waiting for its OK does
     // not hold them back.
+    // The settings window's frame switches them on and off while the program runs.
     std::string leagueProblem;
-    const tabrino::league::BrokerSettings broker = tabrino::qt::brokerSettingsFor(args, leagueProblem);
-    std::unique_ptr<tabrino::qt::LeagueShell> league;
-    if (broker.enabled())
-        league = std::make_unique<tabrino::qt::LeagueShell>(
-            program, shell, broker, storage.path(), tabrino::qt::recordFolder().toStdString() + "/resultados.marca");
+    bool leagueFileBroken = false;
+    const tabrino::league::BrokerSettings broker =
+        tabrino::qt::brokerSettingsFor(args, leagueProblem, leagueFileBroken);
+    tabrino::league::FileStore leagueStore(tabrino::league::defaultSettingsPath(), leagueFileBroken);
+    tabrino::qt::ShellLink leagueLink(program, shell, storage.path(),
+                                      tabrino::qt::recordFolder().toStdString() + "/resultados.marca");
+    tabrino::league::ResultsSwitch results(broker, leagueStore, leagueLink);
+    program.svc.results = &results;
+    struct Unhook {
+        tabrino::Program& p;
+        ~Unhook() { p.svc.results = nullptr; }
+    } unhookResults{program};
+    if (broker.enabled()) leagueLink.prepare(broker);
     QTimer::singleShot(0, feed, [&] {
         if (program.exited()) return;
-        if (league && !league->start(leagueProblem)) league.reset();
+        if (broker.enabled()) leagueLink.start(broker, leagueProblem);
         if (!leagueProblem.empty())
             tabrino::qt::showNotice(QStringLiteral("Resultados en vivo"), QString::fromStdString(leagueProblem));
     });

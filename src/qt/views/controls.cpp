@@ -107,6 +107,7 @@ QWidget* Controls::create(Element& e, QWidget* parent) {
         }
         case Kind::TextBox: {
             auto* t = new QLineEdit(parent);
+            if (e.masked()) t->setEchoMode(QLineEdit::Password);
             connect(t, &QLineEdit::textEdited, this, [this, el](const QString& s) { typed(*el, s); });
             return t;
         }
