@@ -18,11 +18,12 @@ LAYERS = [
     ["src/record", "src/feed"],  # what listens to the board
     ["src/report", "src/sheet"],  # read back from the record; the match sheet
     ["src/actions", "src/league", "src/league/mosquitto"],  # the operator's actions; results for the league
+    ["src/table"],  # the officials' devices: pairing, roles, their actions
     ["src/assembly"],  # what puts it together
     ["src/script", "src/qt/paint", "src/qt/folders"],  # folders: where the program's files are
     ["src/qt/views"],
     ["src/qt/services", "src/qt/feed", "src/qt/report", "src/qt/sheet"],
-    ["src/qt/shell", "src/qt/keys", "src/qt/league"],  # the program's start, the operator's keys, results
+    ["src/qt/shell", "src/qt/keys", "src/qt/league", "src/qt/table"],  # the program's start, the operator's keys, results, the officials' devices
     ["tools/screenshot"],
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -9,7 +9,8 @@ pkgs=(cmake g++ make ccache libgtest-dev libbenchmark-dev qt6-base-dev qt6-multi
       libmosquitto-dev mosquitto mosquitto-clients pkg-config openssl libpulse-dev
       qt6-translations-l10n openbox x11-utils libqrencode-dev zbar-tools
       g++-mingw-w64-x86-64-posix wine64 googletest
-      libxtst-dev libxdamage-dev python3-jsonschema)
+      libxtst-dev libxdamage-dev python3-jsonschema
+      nlohmann-json3-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -21,7 +21,9 @@
 // "timer.Timer1" (on/off), "W.state" (absent/hidden/shown),
 // "W.E.text" / ".color" / ".border" (#RRGGBB) / ".visible" / ".enabled" / ".checked"
 // (yes/no) / ".picture", and "partido" ("en curso" once the board holds a
-// match, "libre" when fresh or cleared by the match reset).
+// match, "libre" when fresh or cleared by the match reset). An action sent
+// from an official's device also notes "mesa.dispositivo" and "mesa.rol"
+// (before empty): who sent it, not a state of the board.
 #include <cstdint>
 #include <map>
 #include <string>

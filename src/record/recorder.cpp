@@ -136,6 +136,12 @@ void Recorder::warnOnce() {
 
 void Recorder::write(const Entry& e) { storage_.append(encode(e)); }
 
+void Recorder::noteActor(Entry& e) const {
+    if (actorDevice_.empty()) return;
+    e.changes.push_back({kDeviceKey, "", actorDevice_});
+    e.changes.push_back({kRoleKey, "", actorRole_});
+}
+
 void Recorder::windowCreated(Window& w) {
     for (const auto& e : w.elements()) dirty_.insert(e.get());
 }
@@ -181,10 +187,12 @@ void Recorder::settled(const std::string& action) {
         const std::string board = holdsMatch(shadow_, fresh_) ? "en curso" : "libre";
         diffInto(shadow_, "partido", board, e.changes);
         e.wallMs = p_.svc.clock.wallClockMs();
+        noteActor(e);
         write(e);
     } else if (toldWithoutChanges(action)) {
         // Kept for the report only: it leaves the board as it was, fresh or not.
         e.wallMs = p_.svc.clock.wallClockMs();
+        noteActor(e);
         write(e);
     }
     warnOnce();

@@ -23,6 +23,17 @@ public:
     // record aside with one message; then starts this run's record.
     void begin();
 
+    // Who sent the actions that follow, until cleared with empty texts: an
+    // official's device and its role. Each entry written meanwhile notes
+    // them under kDeviceKey and kRoleKey (notes, not state: replay keeps
+    // them but no board has them).
+    void setActor(std::string device, std::string role) {
+        actorDevice_ = std::move(device);
+        actorRole_ = std::move(role);
+    }
+    static constexpr const char* kDeviceKey = "mesa.dispositivo";
+    static constexpr const char* kRoleKey = "mesa.rol";
+
     // The action whose completion leaves a fresh board again.
     static constexpr const char* kMatchReset = "Form1.Image3.Click";
 
@@ -34,6 +45,7 @@ public:
 
 private:
     void write(const Entry& e);
+    void noteActor(Entry& e) const;
     void startRecord(bool recovered);
     Entry snapshot(const std::string& kind);
     void warnOnce();
@@ -49,6 +61,7 @@ private:
     bool active_ = false;
     bool inSettle_ = false;
     std::string recordBytes_;  // only while starting
+    std::string actorDevice_, actorRole_;
 };
 
 }  // namespace tabrino::record

@@ -132,10 +132,15 @@ public:
 
         // Only what the entry changed has another value before it.
         before_.clear();
+        by_.clear();
+        std::string device, role;
         for (const auto& c : e.changes) {
+            if (c.key == "mesa.dispositivo") device = c.after;
+            if (c.key == "mesa.rol") role = c.after;
             before_[c.key] = c.before;
             st_[c.key] = c.after;
         }
+        if (!device.empty()) by_ = device + " (" + role + ")";
         action_ = e.action;
         ms_ = e.wallMs;
         const bool tick = action_ == kTick;
@@ -279,6 +284,11 @@ private:
         ev.text = std::move(text);
         ev.detail = std::move(detail);
         ev.correction = correction;
+        if (!by_.empty()) {
+            // Who did what at the table, in every form of the report.
+            ev.by = by_;
+            ev.detail += (ev.detail.empty() ? "desde " : ", desde ") + by_;
+        }
         ev.home = num(st_, home().score);
         ev.away = num(st_, away().score);
         m().events.push_back(ev);
@@ -549,6 +559,7 @@ private:
     State st_;
     std::unordered_map<std::string, std::string> before_;  // the keys the entry changed
     std::string action_, reading_, phaseStartClock_;
+    std::string by_;  // the device that sent the entry being read
     std::string endHome_, endAway_;
     std::int64_t ms_ = 0;
     int fouls_[2] = {0, 0};

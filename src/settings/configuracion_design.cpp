@@ -46,6 +46,16 @@ ElementDesign box(const DurationField& f, std::string frame, float left, float t
     return d;
 }
 
+// The officials' own phones on the feed's server (the shell opens the
+// pairing window from Command3).
+void addTableFrame(std::vector<ElementDesign>& e) {
+    e.push_back(frame("Frame12", {120, 8340, 2775, 1680}, "Mesa en red"));
+    e.push_back(check("Check7", "Frame12", {120, 240, 2535, kLine}, "Teléfonos de los oficiales"));
+    e.push_back(text("Label33", "Frame12", 120, 540, "Con la transmisión, en /mesa.", 2535));
+    e.push_back(
+        control(Kind::Button, "Command3", {120, 960, 1935, 495}, kSans, kSize, regular, "Emparejar...", {}, "Frame12"));
+}
+
 WindowDesign build() {
     WindowDesign w;
     w.name = "configuracion";
@@ -143,6 +153,7 @@ WindowDesign build() {
     e.push_back(check("Check6", "Frame11", {120, 220, 3975, kLine}, "Publicar el marcador en la red"));
     e.push_back(text("Label32", "Frame11", 120, 480, "", 4095));
     e.back().visible = false;
+    addTableFrame(e);
 
     appendResultsFrame(w);
 

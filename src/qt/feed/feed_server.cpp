@@ -105,6 +105,7 @@ bool FeedServer::start(std::string& why) {
     http_->route("/estado.json", [this](const QHttpServerRequest& req, QHttpServerResponder&& r) {
         serve(req, std::move(r), QByteArray::fromStdString(state_->json()), "application/json; charset=utf-8");
     });
+    if (addRoutes) addRoutes(*http_);
     http_->setMissingHandler([](const QHttpServerRequest& req, QHttpServerResponder&& r) {
         QTcpSocket* const socket = r.socket();
         r.write(QHttpServerResponder::StatusCode::NotFound);
@@ -197,6 +198,7 @@ void FeedServer::newPage() {
     while (ws_ && ws_->hasPendingConnections()) {
         QWebSocket* s = ws_->nextPendingConnection();
         if (!s) break;
+        if (claimSocket && claimSocket(s)) continue;
         if (static_cast<int>(pages_.size()) >= kMaxPages) {
             s->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Demasiadas pantallas"));
             s->deleteLater();

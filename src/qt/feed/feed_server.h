@@ -60,6 +60,12 @@ public:
     // Called after each push with the number of pages it reached.
     std::function<void(int)> afterPush;
 
+    // For the officials' devices: more routes on the pages' server once it
+    // listens, and live connections they take for themselves (true: taken,
+    // the feed leaves that socket alone).
+    std::function<void(QHttpServer&)> addRoutes;
+    std::function<bool(QWebSocket*)> claimSocket;
+
 private:
     void schedulePush();
     void newPage();

@@ -26,6 +26,8 @@
 #include "qt/shell/resource_check.h"
 #include "qt/shell/shell.h"
 #include "qt/shell/spanish.h"
+#include "qt/table/shared_questions.h"
+#include "qt/table/table_shell.h"
 #include "record/file_storage.h"
 
 namespace {
@@ -50,6 +52,7 @@ public:
 const std::vector<tabrino::qt::CommandOption>& programOptions() {
     static const std::vector<tabrino::qt::CommandOption> options = {
         {"--feed", "PUERTO", "publica el marcador en la red desde el inicio (páginas en PUERTO, datos en PUERTO+1)"},
+        {"--mesa", "", "con --feed, los oficiales manejan la mesa desde sus teléfonos en PUERTO/mesa"},
         {"--broker", "URL",
          "publica los resultados en el servidor de la liga (mqtt://SERVIDOR[:PUERTO]/COMPETICION/PISTA o mqtts://...)"},
         {"--check-assets", "", "dice qué carpeta de datos usa y si carga cada sonido e imagen, sin abrir ventanas"},
@@ -116,7 +119,13 @@ int main(int argc, char** argv) {
     tabrino::qt::FeedServer* feed = nullptr;
     // The clubs' team lists live beside the match record.
     tabrino::qt::QtUserFiles userFiles(tabrino::qt::recordFolder());
-    tabrino::Match match(services.services(), {&storage, /*strict=*/false}, [&feed](tabrino::Program& p) {
+    // A question asked by an official's device goes to that device too.
+    tabrino::qt::SharedQuestions questions(services.dialogs);
+    const tabrino::Services qtServices = services.services();
+    const tabrino::Services withQuestions{questions,          qtServices.sounds, qtServices.monitors,
+                                          qtServices.process, qtServices.clock,  qtServices.feed,
+                                          qtServices.results, qtServices.files};
+    tabrino::Match match(withQuestions, {&storage, /*strict=*/false}, [&feed](tabrino::Program& p) {
         auto server = std::make_unique<tabrino::qt::FeedServer>(p);
         feed = server.get();
         return server;
@@ -167,11 +176,18 @@ int main(int argc, char** argv) {
             feedWanted = true;
         }
     }
+    // The officials' devices: off unless `--mesa` comes with `--feed`; the
+    // settings' "Mesa en red" switches them on in a run.
+    tabrino::qt::TableShell table(program, shell, *feed, &questions);
+    const bool tableWanted = line.has("--mesa");
+    if (tableWanted && !line.has("--feed"))
+        feedProblem = "--mesa necesita --feed PUERTO: los teléfonos de la mesa siguen apagados.";
     // Queued so the feed is up even while a start-up message waits for
     // its OK (it runs in that message's event loop).
     QTimer::singleShot(0, feed, [&] {
         if (program.exited()) return;
         if (feedWanted) remembered.start(feedProblem);
+        if (tableWanted && line.has("--feed") && remembered.running()) table.switchOn(true);
         // Said once, beside the board: the match goes on without the feed.
         if (!feedProblem.empty())
             tabrino::qt::showNotice(QStringLiteral("Transmision"), QString::fromStdString(feedProblem));
@@ -207,5 +223,7 @@ int main(int argc, char** argv) {
                                      tabrino::Icon::Information);
     });
     if (program.exited()) return 0;  // a second copy, refused
+    // Who did what at the table goes into the match record.
+    table.server().table().recordTo(match.recorder());
     return QApplication::exec();
 }
