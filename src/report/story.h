@@ -72,8 +72,8 @@ struct Event {
     int number = 0;
     std::string player;
     bool offList = false;
-    int mark = -1;  // which of the match's player marks the event is
-    std::string by;          // the official's device and role that sent it, "Teléfono (Anotador)"; empty: the operator
+    int mark = -1;   // which of the match's player marks the event is
+    std::string by;  // the official's device and role that sent it, "Teléfono (Anotador)"; empty: the operator
 };
 
 // One period, break or shoot-out as it was played.

@@ -122,9 +122,8 @@ int main(int argc, char** argv) {
     // A question asked by an official's device goes to that device too.
     tabrino::qt::SharedQuestions questions(services.dialogs);
     const tabrino::Services qtServices = services.services();
-    const tabrino::Services withQuestions{questions,          qtServices.sounds, qtServices.monitors,
-                                          qtServices.process, qtServices.clock,  qtServices.feed,
-                                          qtServices.results, qtServices.files};
+    const tabrino::Services withQuestions{questions,        qtServices.sounds, qtServices.monitors, qtServices.process,
+                                          qtServices.clock, qtServices.feed,   qtServices.results,  qtServices.files};
     tabrino::Match match(withQuestions, {&storage, /*strict=*/false}, [&feed](tabrino::Program& p) {
         auto server = std::make_unique<tabrino::qt::FeedServer>(p);
         feed = server.get();
