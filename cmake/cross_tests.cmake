@@ -31,7 +31,10 @@ set(TABRINO_NATIVE_ONLY_TESTS
     # Checks the settings file's POSIX mode (0600) with mkdtemp and stat.
     tests/league/settings_test.cpp
     # Checks that the results settings are kept with the POSIX mode 0600.
-    tests/league/switch_test.cpp)
+    tests/league/switch_test.cpp
+    # Finds the schema through /proc/self/exe and validates with the
+    # system's python3.
+    tests/sheet/acta_test.cpp)
 
 # Keeps in `var` the test sources that build for Windows.
 function(tabrino_portable_sources var)

@@ -1,7 +1,8 @@
 #include "sheet/acta.h"
 
 #include <algorithm>
-#include <ctime>
+
+#include "platform/local_time.h"
 
 namespace tabrino::sheet {
 
@@ -48,12 +49,7 @@ Acta makeActa(const report::Match& m) {
     const Details& details = a.details;
     a.date = details.date;
     if (a.date.empty() && m.firstMs) {
-        std::time_t t = static_cast<std::time_t>(m.firstMs / 1000);
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        char buf[16];
-        std::strftime(buf, sizeof buf, "%d/%m/%Y", &tm);
-        a.date = buf;
+        a.date = platform::localTimeText(m.firstMs, "%d/%m/%Y");
     }
     a.home.name = m.home;
     a.away.name = m.away;
