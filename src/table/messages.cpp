@@ -82,6 +82,10 @@ std::string ackMessage(std::int64_t seq, bool ok, const std::string& text, bool 
     return dump(j);
 }
 
+std::string laterMessage(std::int64_t seq, const std::string& text) {
+    return dump({{"t", "ack"}, {"seq", seq}, {"ok", false}, {"later", true}, {"text", text}});
+}
+
 std::string questionMessage(std::int64_t id, const std::string& title, const std::string& text) {
     return dump({{"t", "question"}, {"question", id}, {"title", title}, {"text", text}});
 }

@@ -225,7 +225,8 @@ TEST_F(TableInBrowser, TapsDuringALostConnectionAreSentAgainAndCountedOnce) {
         << "every tap answered";
     EXPECT_TRUE(waitUntil([&] { return run.f()["gollocal"].text() == "20"; }, 5000));
     QTest::qWait(300);
-    EXPECT_EQ(run.f()["gollocal"].text(), "20") << "no tap lost or doubled";
+    EXPECT_EQ(run.f()["gollocal"].text(), "20")
+        << "no tap lost or doubled; the page's last word: " << phone.text("status").toStdString();
     EXPECT_TRUE(phone.waitText("gl", "20"));
 }
 
