@@ -59,4 +59,11 @@ std::string questionClosedMessage(std::int64_t id);
 // `forget`: the device's token is no good any more (not paired, revoked).
 std::string errorMessage(const std::string& text, bool forget = false);
 
+// A device's own messages, as its page writes them.
+std::string pairRequest(const std::string& code, const std::string& name);
+std::string actRequest(std::int64_t seq, const std::string& action);
+// The words the page shows for a message from the program; empty for the
+// board's state and for what it shows no words for.
+std::string pageWords(std::string_view message);
+
 }  // namespace tabrino::table
