@@ -180,6 +180,13 @@ TEST_F(TableInBrowser, EachRoleSeesOnlyItsActionsAndAWrongRoleIsRefused) {
     shoot(possession, QStringLiteral("posesion-360x640.png"));
     Device tablet = pair("roleScorer", "Tableta", 1280, 800);
     shoot(tablet, QStringLiteral("anotador-1280x800.png"));
+    if (!qgetenv("TABRINO_SHOTS").isEmpty())
+        for (const auto& [option, file] : {std::pair{"roleTimekeeper", "cronometrador-1280x800.png"},
+                                           std::pair{"rolePossession", "posesion-1280x800.png"},
+                                           std::pair{"roleFull", "mesa-completa-1280x800.png"}}) {
+            Device side = pair(option, "Tableta", 1280, 800);
+            shoot(side, QString::fromLatin1(file));
+        }
     auto actions = [&](Device& d) {
         return browser
             .eval(d.page, QStringLiteral(
