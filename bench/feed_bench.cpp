@@ -86,7 +86,9 @@ const char* kObserver = R"JS(
 void browserFigures(Bench& b, HeadlessBrowser& browser, int pages, int rounds) {
     std::vector<QString> sessions;
     for (int i = 0; i < pages; ++i) {
-        const QString s = browser.open(QStringLiteral("http://127.0.0.1:%1/").arg(b.port), 1280, 720);
+        // The feed serves one address at most 16 pages, as a crowd of phones
+        // has an address each: the pages come from 127.0.0.1, .2, ... in 16s.
+        const QString s = browser.open(QStringLiteral("http://127.0.0.%1:%2/").arg(1 + i / 16).arg(b.port), 1280, 720);
         if (s.isEmpty()) {
             std::printf("could not open page %d: %s\n", i + 1, qPrintable(browser.error()));
             return;
