@@ -4,18 +4,27 @@
 //
 // The real shell on Qt's offscreen platform (the operator window painted
 // into its backing store), the feed's server with the officials' table on a
-// loopback port, and one paired device: a WebSocket client speaking the
-// page's protocol, ten taps a second ("Gol local", then "Quitar gol local").
-// Each figure runs from the moment the client sends the tap to the moment
-// the operator window starts painting the new score. The baseline is the
-// operator's own click on the score, routed and painted the same way: what
-// the table adds is the difference.
+// loopback port, and two paired devices, each tapping "Gol local", then
+// "Quitar gol local", in turn:
+//   - the real page /mesa in a headless Chromium at 360 x 640, its buttons
+//     pressed with the mouse through the browser's remote debugging
+//     (Input.dispatchMouseEvent at the button's centre), about seven taps a
+//     second; the time runs from sending the mouse press to the operator
+//     window starting to paint the new score;
+//   - a WebSocket client speaking the page's protocol, ten taps a second,
+//     timed from sending the message: the program's own share, without the
+//     browser;
+// and the operator's own click on the score, routed and painted the same
+// way (the floor). The round trip of an empty DevTools command is printed
+// too: the part of the page's figure that is the bench's own driving.
 //
-// Left out: the browser's own time to run the tap's script, a real Wi-Fi, a
+// Left out: a real Wi-Fi, a phone's touch screen and slower processor, a
 // real screen's refresh, and a compositor.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QNetworkRequest>
+#include <QPointF>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
@@ -26,6 +35,7 @@
 #include "app/program.h"
 #include "assembly/match.h"
 #include "free_port.h"
+#include "headless_browser.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
 #include "qt/shell/shell.h"
@@ -160,7 +170,64 @@ int main(int argc, char** argv) {
         click.v.push_back(ms);
         QTest::qWait(20);
     }
+    // The real page in a headless Chromium, paired with a code as a phone is.
+    Figures page, devtools;
+    test::HeadlessBrowser browser;
+    QString browserProblem;
+    if (test::HeadlessBrowser::executable().isEmpty())
+        browserProblem = QStringLiteral("chromium is not installed");
+    else if (!browser.start())
+        browserProblem = browser.error();
+    if (browserProblem.isEmpty()) {
+        const std::string pageCode = table.server().table().newCode(table::Role::Scorer);
+        const QString session = browser.open(
+            QStringLiteral("http://127.0.0.1:%1/mesa#%2").arg(port).arg(QString::fromStdString(pageCode)), 360, 640);
+        browser.waitFor(session, QStringLiteral("!document.getElementById('pair').hidden"), 15000);
+        browser.eval(session, QStringLiteral("document.getElementById('name').value = 'Chromium';"
+                                             "document.getElementById('pairbutton').click(); true"));
+        if (!browser.waitFor(session, QStringLiteral("!!document.querySelector('[data-action=home_goal]')"), 10000)) {
+            browserProblem = QStringLiteral("the page did not pair");
+        } else {
+            auto centre = [&](const char* action) {
+                const QJsonObject r =
+                    browser
+                        .eval(session, QStringLiteral("(() => { const r = document.querySelector('[data-action=%1]')"
+                                                      ".getBoundingClientRect(); return {x: r.x + r.width / 2,"
+                                                      " y: r.y + r.height / 2}; })()")
+                                           .arg(QLatin1String(action)))
+                        .toObject();
+                return QPointF(r.value(QStringLiteral("x")).toDouble(), r.value(QStringLiteral("y")).toDouble());
+            };
+            const QPointF goal = centre("home_goal"), undo = centre("home_goal_undo");
+            QTest::qWait(1100);  // the pairing's messages out of the device's second
+            for (int i = 1; i <= taps && browserProblem.isEmpty(); ++i) {
+                const bool up = i % 2 == 1;
+                const QPointF at = up ? goal : undo;
+                const std::int64_t sent = paints.clock.nsecsElapsed();
+                if (!browser.click(session, at.x(), at.y())) browserProblem = browser.error();
+                const double ms = waitPainted(up ? "1" : "0", sent);
+                if (ms < 0) browserProblem = QStringLiteral("tap %1 never reached the operator window").arg(i);
+                page.v.push_back(ms);
+                QTest::qWait(150);  // under the page's own eight a second
+            }
+            for (int i = 0; i < taps; ++i) {
+                const std::int64_t sent = paints.clock.nsecsElapsed();
+                browser.eval(session, QStringLiteral("0"));
+                devtools.v.push_back(static_cast<double>(paints.clock.nsecsElapsed() - sent) / 1e6);
+            }
+        }
+    }
+
     std::printf("%d taps and %d clicks, operator window %dx%d\n", taps, taps, board->width(), board->height());
+    if (browserProblem.isEmpty()) {
+        std::printf("%-46s median %7.2f ms   p99 %7.2f ms   worst %7.2f ms\n",
+                    "page tap in Chromium -> operator painting", page.at(0.5), page.at(0.99), page.at(1.0));
+        std::printf("%-46s median %7.2f ms   p99 %7.2f ms   worst %7.2f ms\n",
+                    "DevTools round trip, empty (a tap takes two)", devtools.at(0.5), devtools.at(0.99),
+                    devtools.at(1.0));
+    } else {
+        std::printf("page in Chromium: not measured (%s)\n", browserProblem.toLocal8Bit().constData());
+    }
     std::printf("%-46s median %7.2f ms   p99 %7.2f ms   worst %7.2f ms\n", "device tap -> operator window painting",
                 tap.at(0.5), tap.at(0.99), tap.at(1.0));
     std::printf("%-46s median %7.2f ms   p99 %7.2f ms   worst %7.2f ms\n", "operator click -> painting (baseline)",

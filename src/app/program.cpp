@@ -48,6 +48,7 @@ Program::Program(Services services, const Blueprint& blueprint)
       timer2("Timer2", services.clock),
       timer3("Timer3", services.clock),
       entryTimer("entryTimer", services.clock),
+      pairingTimer("pairingTimer", services.clock),
       blueprint_(blueprint) {
     for (const std::string& name : windowNames())
         for (std::string& fault : designFaults(*blueprint_.design(name))) nameFaults_.push_back(std::move(fault));
@@ -102,6 +103,7 @@ void Program::exit() {
     timer2.setEnabled(false);
     timer3.setEnabled(false);
     entryTimer.setEnabled(false);
+    pairingTimer.setEnabled(false);
     for (auto& [name, w] : windows_) w->hide();
     auto ls = listeners_;
     for (ProgramListener* l : ls) l->programExited();
@@ -253,13 +255,14 @@ OneSecondTimer* Program::timer(const std::string& name) {
     if (name == "Timer2") return &timer2;
     if (name == "Timer3") return &timer3;
     if (name == "entryTimer") return &entryTimer;
+    if (name == "pairingTimer") return &pairingTimer;
     return nullptr;
 }
 
 void Program::runDueTimers() {
     if (depth_ > 0 || runningTimers_ || exited_) return;
     runningTimers_ = true;
-    OneSecondTimer* order[] = {&timer1, &timer2, &timer3, &entryTimer};
+    OneSecondTimer* order[] = {&timer1, &timer2, &timer3, &entryTimer, &pairingTimer};
     for (;;) {
         const std::int64_t now = svc.clock.nowMs();
         OneSecondTimer* next = nullptr;

@@ -124,6 +124,8 @@ public:
     OneSecondTimer timer1, timer2, timer3;
     // Closes the player entry of the operator window (roster/) after its seconds.
     OneSecondTimer entryTimer;
+    // Refreshes the pairing window `mesa` (table/) each second while it is open.
+    OneSecondTimer pairingTimer;
     OneSecondTimer* timer(const std::string& name);
     // Runs every tick that has fallen due, in time order (Timer1, Timer2,
     // Timer3 among ticks due together), unless a handler is running: a tick

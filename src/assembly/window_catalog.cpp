@@ -4,6 +4,7 @@
 #include "roster/roster.h"
 #include "settings/settings.h"
 #include "shootout/shootout.h"
+#include "table/pairing_desk.h"
 
 namespace tabrino {
 
@@ -21,7 +22,7 @@ constexpr CatalogEntry kCatalog[] = {
     {"penales", penalesDesign},       {"clonpenales", clonpenalesDesign},
     {"finpartido", finpartidoDesign}, {"clonfinpartido", clonfinpartidoDesign},
     {"tenencia", tenenciaDesign},     {"configuracion", configuracionDesign},
-    {"planilla", planillaDesign},
+    {"planilla", planillaDesign},     {"mesa", table::mesaDesign},
 };
 
 }  // namespace

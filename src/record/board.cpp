@@ -110,6 +110,8 @@ State capture(const Program& p) {
     for (const char* t : {"Timer1", "Timer2", "Timer3"})
         s[std::string("timer.") + t] = const_cast<Program&>(p).timer(t)->enabled() ? "on" : "off";
     for (const std::string& wn : p.windowNames()) {
+        // The pairing window holds the code on offer and the devices: never in the record.
+        if (wn == "mesa") continue;
         const Window* w = p.existing(wn);
         s[wn + ".state"] = presence(w);
         if (!w) continue;

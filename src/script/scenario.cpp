@@ -10,6 +10,7 @@
 #include "assembly/window_catalog.h"
 #include "script/commands.h"
 #include "script/words.h"
+#include "table/messages.h"
 
 namespace tabrino::script {
 
@@ -112,7 +113,7 @@ Scenario::~Scenario() = default;
 void Scenario::startRun() {
     if (runs_++ > 0) {
         // Counted plays, messages and inputs start again from zero.
-        match_.reset();
+        endRun();
         fake_.sounds.plays.clear();
         fake_.sounds.log.clear();
         fake_.sounds.files.clear();
@@ -128,7 +129,61 @@ void Scenario::startRun() {
     if (resultsStore_.kept.enabled()) resultsLink_->start(resultsStore_.kept, unused);
     match_ = std::make_unique<Match>(fake_.services(), Match::Options{&fake_.storage, /*strict=*/true});
     match_->program.svc.results = results_.get();
+    // The table lives for the run: a restart forgets its devices.
+    tableOn_ = false;
+    table_ = std::make_unique<table::Table>(match_->program, random_);
+    table::PairingDesk::Host host;
+    host.switchOn = [this](bool on) { return tableOn_ = on; };
+    host.isOn = [this] { return tableOn_; };
+    host.pageAddress = [] { return std::string("http://192.168.1.20:8080/mesa"); };
+    desk_ = std::make_unique<table::PairingDesk>(match_->program, *table_, host);
+    table_->onChange = [this] { desk_->refresh(); };
     match_->start();
+}
+
+void Scenario::endRun() {
+    devices_.clear();
+    desk_.reset();
+    table_.reset();
+    match_.reset();
+}
+
+void Scenario::device(const std::vector<std::string>& w) {
+    Program& p = program();
+    const std::string& name = w[1];
+    auto tell = [&](Device& d, const std::vector<std::string>& replies) {
+        for (const std::string& r : replies)
+            if (std::string words = table::pageWords(r); !words.empty()) d.heard = words;
+    };
+    if (w[0] == "device-pair") {
+        if (w.size() != 2 && w.size() != 3) fail("usage: device-pair NAME [CODE]");
+        Device& d = devices_[name];
+        d = Device{};
+        if (!tableOn_) {
+            d.heard = "Mesa en red apagada";
+            return;
+        }
+        // The code read off the pairing window, unless the scenario types another.
+        std::string code = w.size() == 3 ? w[2] : "";
+        if (w.size() == 2)
+            if (Window* mesa = p.existing("mesa")) code = (*mesa)["code"].text();
+        tell(d, table_->receive(d.session, table::pairRequest(code, name)).replies);
+        return;
+    }
+    need(w, 3, "device-act NAME ACTION");
+    auto it = devices_.find(name);
+    if (it == devices_.end()) fail("no device " + quoted(name) + " (missing \"device-pair\")");
+    Device& d = it->second;
+    if (!tableOn_ || d.session.device == 0) {
+        d.heard = tableOn_ ? "Sin emparejar" : "Mesa en red apagada";
+        return;
+    }
+    const table::Table::Receipt r = table_->receive(d.session, table::actRequest(++d.seq, w[2]));
+    tell(d, r.replies);
+    if (r.close) d.session = {};
+    // Run as the shell runs it, after the message, through the catalogue.
+    for (const auto& delivery : table_->runPending())
+        if (delivery.device == d.session.device) tell(d, {delivery.message});
 }
 
 Program& Scenario::program() {
@@ -250,6 +305,8 @@ Outcome Scenario::run(const std::vector<std::string>& lines) {
 }
 
 void Scenario::command(const std::vector<std::string>& w) {
+    // The officials' devices: the runner's own commands (no screenshot has a device).
+    if ((w[0] == "device-pair" || w[0] == "device-act") && w.size() >= 2) return device(w);
     const CommandSpec* spec = findCommand(w[0]);
     if (!spec) fail("unknown command " + quoted(w[0]));
     const std::string usage = spec->usage;
@@ -275,7 +332,7 @@ void Scenario::command(const std::vector<std::string>& w) {
             need(w, 1, usage);
             if (!running() || running()->exited()) fail("\"crash\" needs a running program");
             // Nothing runs and nothing more is written: the objects simply go.
-            match_.reset();
+            endRun();
             return;
         case Command::Answer:
             if (w.size() == 2 && w[1] == "yes") return fake_.dialogs.answer(Answer::Yes);
@@ -418,6 +475,14 @@ void Scenario::check(const std::vector<std::string>& w) {
         if (normalizeBreaks(found) != normalizeBreaks(w[2]))
             fail(std::string("expected ") + name + " " + quoted(w[2]) + ", found " + quoted(found));
     };
+    if (what == "device") {
+        need(w, 4, "expect device NAME TEXT");
+        auto it = devices_.find(w[2]);
+        const std::string found = it == devices_.end() ? "(no device)" : it->second.heard;
+        if (found != w[3])
+            fail("expected device " + w[2] + " to have heard " + quoted(w[3]) + ", found " + quoted(found));
+        return;
+    }
     if (what == "kept") {
         need(w, 4, "expect kept NAME TEXT");
         auto it = fake_.files.kept.find(w[2]);

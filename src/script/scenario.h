@@ -11,6 +11,7 @@
 #include "assembly/match.h"
 #include "league/results_switch.h"
 #include "platform/fake/fakes.h"
+#include "table/pairing_desk.h"
 
 namespace tabrino::script {
 
@@ -53,6 +54,9 @@ private:
 
     // A new run on the same machine: what it keeps on disk survives.
     void startRun();
+    // The officials' devices of this run: pairing, their actions and what they heard.
+    void device(const std::vector<std::string>& w);
+    void endRun();
 
     FakeServices fake_;
     // Results for a league: kept in memory across runs, never connecting.
@@ -64,6 +68,28 @@ private:
     // The keys of a machine where none were ever saved.
     actions::KeyMap keys_ = actions::KeyMap::defaults();
     std::map<std::string, WindowState> beforeMinimize_;
+
+    // The officials' table of the run (after the match, so it goes first):
+    // switched in memory, its page at a fixed address, bytes from a counter.
+    struct CountingRandom : RandomSource {
+        std::uint32_t n = 2026;
+        void fill(std::uint8_t* out, std::size_t k) override {
+            for (std::size_t i = 0; i < k; ++i) {
+                n = n * 1103515245u + 12345u;
+                out[i] = static_cast<std::uint8_t>(n >> 16);
+            }
+        }
+    };
+    struct Device {
+        table::Table::Session session;
+        std::int64_t seq = 0;
+        std::string heard;  // the last thing it was told, as its page shows it
+    };
+    CountingRandom random_;
+    bool tableOn_ = false;
+    std::unique_ptr<table::Table> table_;
+    std::unique_ptr<table::PairingDesk> desk_;
+    std::map<std::string, Device> devices_;
 };
 
 // Runs the files; prints PASS/FAIL lines and the closing count. Returns

@@ -82,11 +82,33 @@ std::string ackMessage(std::int64_t seq, bool ok, const std::string& text, bool 
     return dump(j);
 }
 
+std::string laterMessage(std::int64_t seq, const std::string& text) {
+    return dump({{"t", "ack"}, {"seq", seq}, {"ok", false}, {"later", true}, {"text", text}});
+}
+
 std::string questionMessage(std::int64_t id, const std::string& title, const std::string& text) {
     return dump({{"t", "question"}, {"question", id}, {"title", title}, {"text", text}});
 }
 
 std::string questionClosedMessage(std::int64_t id) { return dump({{"t", "question_closed"}, {"question", id}}); }
+
+std::string pairRequest(const std::string& code, const std::string& name) {
+    return dump({{"t", "pair"}, {"code", code}, {"name", name}});
+}
+
+std::string actRequest(std::int64_t seq, const std::string& action) {
+    return dump({{"t", "act"}, {"seq", seq}, {"action", action}});
+}
+
+std::string pageWords(std::string_view message) {
+    const json m = json::parse(message, nullptr, false);
+    if (!m.is_object() || !m.contains("t") || !m["t"].is_string()) return {};
+    const std::string t = m["t"];
+    if (t == "paired" && m.contains("role") && m["role"].is_string())
+        return "Emparejado: " + m["role"].get<std::string>();
+    if ((t == "ack" || t == "error") && m.contains("text") && m["text"].is_string()) return m["text"];
+    return {};
+}
 
 std::string errorMessage(const std::string& text, bool forget) {
     json j = {{"t", "error"}, {"text", text}};

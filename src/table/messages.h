@@ -10,7 +10,8 @@
 // program -> device
 //   {"t":"paired","token":...,"name":...,"role":...,"actions":[{"id","label"}...],"last":0}
 //   {"t":"welcome", the same without the token}
-//   {"t":"ack","seq":7,"ok":true,"text":"Gol local"}        "repeat":true for one already taken
+//   {"t":"ack","seq":7,"ok":true,"text":"Gol local"}        "repeat":true for one already taken,
+//                                                            "later":true for one to send again
 //   {"t":"question","question":3,"title":...,"text":...} / {"t":"question_closed","question":3}
 //   {"t":"error","text":...,"forget":true}                   the connection then closes;
 //                                                            "forget": pair again
@@ -51,9 +52,18 @@ struct DeviceView {
 std::string pairedMessage(const std::string& token, const DeviceView& d);
 std::string welcomeMessage(const DeviceView& d);
 std::string ackMessage(std::int64_t seq, bool ok, const std::string& text, bool repeat = false);
+// Not taken now (the device's rate): the page keeps the action and sends it again.
+std::string laterMessage(std::int64_t seq, const std::string& text);
 std::string questionMessage(std::int64_t id, const std::string& title, const std::string& text);
 std::string questionClosedMessage(std::int64_t id);
 // `forget`: the device's token is no good any more (not paired, revoked).
 std::string errorMessage(const std::string& text, bool forget = false);
+
+// A device's own messages, as its page writes them.
+std::string pairRequest(const std::string& code, const std::string& name);
+std::string actRequest(std::int64_t seq, const std::string& action);
+// The words the page shows for a message from the program; empty for the
+// board's state and for what it shows no words for.
+std::string pageWords(std::string_view message);
 
 }  // namespace tabrino::table

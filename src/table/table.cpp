@@ -158,16 +158,23 @@ Table::Receipt Table::act(Session& s, std::int64_t seq, const std::string& id) {
         if (seq == d->lastSeq && !d->lastReply.empty()) return {{d->lastReply}, false};
         return {{ackMessage(seq, true, "Ya recibida", true)}, false};
     }
+    // Over the rate an action is not taken, only put off: the page sends it
+    // again. Numbers after it wait for it too, or it would arrive behind a
+    // higher number and pass for one already taken.
+    const actions::Action* a = actions::findAction(id);
+    const bool mayRun = a && allows(d->role, a->id);
+    if ((d->laterFrom != 0 && seq > d->laterFrom) || (mayRun && !withinRate(*d))) {
+        if (d->laterFrom == 0 || seq < d->laterFrom) d->laterFrom = seq;
+        return {{laterMessage(seq, "Demasiadas acciones seguidas: se envía de nuevo en un momento")}, false};
+    }
+    if (seq == d->laterFrom) d->laterFrom = 0;
     d->lastSeq = seq;
     d->lastReply.clear();
-    const actions::Action* a = actions::findAction(id);
     std::string refusal;
     if (!a)
         refusal = "Acción desconocida";
-    else if (!allows(d->role, a->id))
+    else if (!mayRun)
         refusal = std::string(a->label) + ": no corresponde al rol " + roleName(d->role);
-    else if (!withinRate(*d))
-        refusal = "Demasiadas acciones seguidas: espere un momento";
     if (!refusal.empty()) {
         d->lastReply = ackMessage(seq, false, refusal);
         return {{d->lastReply}, false};

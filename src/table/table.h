@@ -31,6 +31,7 @@ struct Device {
     Token token{};
     bool revoked = false;
     std::int64_t lastSeq = 0;         // the highest sequence number taken
+    std::int64_t laterFrom = 0;       // the first number told to come again later (0: none)
     std::string lastReply;            // the answer to it, sent again on request
     std::string lastAction;           // for the operator's list, in Spanish
     std::deque<std::int64_t> recent;  // when its last actions came, for the rate limit

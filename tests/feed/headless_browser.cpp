@@ -162,6 +162,22 @@ QJsonValue HeadlessBrowser::eval(const QString& session, const QString& expressi
     return r.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
 }
 
+bool HeadlessBrowser::click(const QString& session, double x, double y) {
+    for (const char* type : {"mousePressed", "mouseReleased"}) {
+        error_.clear();
+        call(QStringLiteral("Input.dispatchMouseEvent"),
+             {{QStringLiteral("type"), QString::fromLatin1(type)},
+              {QStringLiteral("x"), x},
+              {QStringLiteral("y"), y},
+              {QStringLiteral("button"), QStringLiteral("left")},
+              {QStringLiteral("buttons"), 1},
+              {QStringLiteral("clickCount"), 1}},
+             session);
+        if (!error_.isEmpty()) return false;
+    }
+    return true;
+}
+
 bool HeadlessBrowser::waitFor(const QString& session, const QString& expression, int limitMs) {
     QElapsedTimer t;
     t.start();

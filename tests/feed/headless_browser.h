@@ -40,6 +40,9 @@ public:
     std::function<void(const QString& session, const QString& payload)> onSeen;
     // Adds window.tabrinoSeen to a page.
     bool addSeenBinding(const QString& session);
+    // A mouse button pressed and released at a point of the page (CSS
+    // pixels), as a pointer does it: the page sees a real click there.
+    bool click(const QString& session, double x, double y);
     // Writes a PNG of what the page shows now; false when it cannot.
     bool screenshot(const QString& session, const QString& path);
 

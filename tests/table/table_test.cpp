@@ -306,9 +306,56 @@ TEST_F(TableTest, TenActionsASecondPerDevice) {
     EXPECT_EQ(text("gollocal"), "10");
     EXPECT_EQ(text("golvisita"), "3") << "one device's burst leaves the other's alone";
     advanceMs(1000);
+    for (int i = 11; i <= 15; ++i) act(a, i, "home_goal");
     act(a, 16, "home_goal_undo");
     run();
-    EXPECT_EQ(text("gollocal"), "9");
+    EXPECT_EQ(text("gollocal"), "14") << "the five put off, sent again, then the correction";
+}
+
+// The page as it keeps its taps: each stays until a final answer, and one
+// it is told to send later goes again, in order, with those after it.
+struct PageQueue {
+    std::vector<std::pair<std::int64_t, std::string>> waiting;
+    // Sends what is waiting; returns how many it must send again later.
+    int sendAll(TableTest& t, Table::Session& s) {
+        std::vector<json> answers;
+        for (const auto& [seq, action] : waiting)
+            for (const std::string& r : t.act(s, seq, action).replies) answers.push_back(json::parse(r));
+        for (const json& a : t.run()) answers.push_back(a);
+        int later = 0;
+        for (const json& a : answers) {
+            if (a.value("later", false)) {
+                ++later;
+                continue;
+            }
+            std::erase_if(waiting, [&](const auto& w) { return w.first == a["seq"]; });
+        }
+        return later;
+    }
+};
+
+TEST_F(TableTest, TapsTheNetworkBunchedPastTheRateAreSentAgainAndRunOnce) {
+    // Eight taps held up on the way, and the next five sent a second after
+    // the first of them arrive at once: thirteen within the program's second.
+    Table::Session s;
+    pairDevice(s, Role::Scorer);
+    PageQueue page;
+    for (int seq = 1; seq <= 8; ++seq) page.waiting.push_back({seq, "home_goal"});
+    advanceMs(300);
+    EXPECT_EQ(page.sendAll(*this, s), 0);
+    for (int seq = 9; seq <= 13; ++seq) page.waiting.push_back({seq, "home_goal"});
+    advanceMs(705);
+    EXPECT_EQ(page.sendAll(*this, s), 3) << "two more fit in the second; three wait";
+    EXPECT_EQ(text("gollocal"), "10");
+    // Room again: a later tap must not pass the first one told to wait.
+    advanceMs(300);
+    const json skipping = one(act(s, 13, "home_goal"));
+    EXPECT_EQ(skipping.value("later", false), true) << skipping;
+    EXPECT_TRUE(run().empty());
+    advanceMs(1000);
+    EXPECT_EQ(page.sendAll(*this, s), 0);
+    EXPECT_TRUE(page.waiting.empty());
+    EXPECT_EQ(text("gollocal"), "13") << "every tap once, none lost to the limit";
 }
 
 TEST_F(TableTest, AQuestionGoesToTheDeviceThatActedAndOnlyItsAnswerCounts) {

@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QMessageBox>
 #include <QNetworkRequest>
-#include <QRadioButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QWebSocket>
 #include <memory>
@@ -68,12 +65,12 @@ struct TableProgram {
         ASSERT_EQ(p.clonactivo, "SI");
     }
     // A code for `role`, as the operator reads it off the pairing window.
-    QString codeFor(const char* roleButton) {
+    QString codeFor(const char* roleOption) {
         table->openPairing();
-        PairingWindow* w = table->pairingWindow();
-        w->findChild<QRadioButton*>(QString::fromLatin1(roleButton))->click();
-        w->findChild<QAbstractButton*>(QStringLiteral("nuevocodigo"))->click();
-        return w->findChild<QLabel*>(QStringLiteral("codigo"))->text();
+        Window& w = p.win("mesa");
+        clickCentre(p, w, roleOption);
+        clickCentre(p, w, "newCode");
+        return QString::fromStdString(w["code"].text());
     }
 };
 
@@ -107,8 +104,8 @@ protected:
         ASSERT_TRUE(browser.start()) << browser.error().toStdString();
     }
     // A device paired on a new page of the given size.
-    Device pair(const char* roleButton, const char* name, int width = 360, int height = 640) {
-        const QString code = run.codeFor(roleButton);
+    Device pair(const char* roleOption, const char* name, int width = 360, int height = 640) {
+        const QString code = run.codeFor(roleOption);
         EXPECT_EQ(code.size(), 6);
         Device d{browser, browser.open(run.url(++devices), width, height)};
         EXPECT_FALSE(d.page.isEmpty());
@@ -134,7 +131,7 @@ protected:
 TEST_F(TableInBrowser, APhonePairedWithTheOperatorsCodeRunsTheGoalTheClockAndThePossessionRestart) {
     run.mirrorAndPossessionOn();
     run.f()["a"].setText("10");
-    Device phone = pair("rol_mesa", "Teléfono de Ana");
+    Device phone = pair("roleFull", "Teléfono de Ana");
     EXPECT_TRUE(phone.waitText("device", QStringLiteral("Teléfono de Ana · Mesa completa")));
     Window& mirror = run.p.win("clontabrino");
 
@@ -155,35 +152,41 @@ TEST_F(TableInBrowser, APhonePairedWithTheOperatorsCodeRunsTheGoalTheClockAndThe
     EXPECT_TRUE(phone.waitText("status", "Reloj parado"));
 
     // The operator's list: the device, its role and what it did last.
-    PairingWindow* w = run.table->pairingWindow();
-    w->refresh();
+    Window& mesa = run.p.win("mesa");
     if (const QByteArray dir = qgetenv("TABRINO_SHOTS"); !dir.isEmpty()) {
-        run.table->server().table().newCode(table::Role::Possession);
-        w->refresh();
-        w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/ventana-mesa.png"));
+        clickCentre(run.p, mesa, "rolePossession");
+        clickCentre(run.p, mesa, "newCode");
+        settle();
+        run.shell->view("mesa")->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/ventana-mesa.png"));
     }
-    auto* list = w->findChild<QTableWidget*>(QStringLiteral("dispositivos"));
-    ASSERT_EQ(list->rowCount(), 1);
-    EXPECT_EQ(list->item(0, 0)->text(), QStringLiteral("Teléfono de Ana"));
-    EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("Mesa completa"));
-    EXPECT_EQ(list->item(0, 2)->text(), QStringLiteral("Reloj parado"));
+    EXPECT_EQ(mesa["deviceName1"].text(), "Teléfono de Ana");
+    EXPECT_EQ(mesa["deviceRole1"].text(), "Mesa completa");
+    EXPECT_EQ(mesa["deviceLast1"].text(), "Reloj parado");
+    EXPECT_FALSE(mesa["revoke2"].visible()) << "one device, one row";
 
     // Revoked from the operator window: at once, and the page asks for a code.
-    w->findChild<QAbstractButton*>(QStringLiteral("retirar_1"))->click();
+    clickCentre(run.p, mesa, "revoke1");
     EXPECT_TRUE(browser.waitFor(phone.page, QStringLiteral("!document.getElementById('pair').hidden")));
     EXPECT_FALSE(phone.tap("home_goal"));
     EXPECT_EQ(run.f()["gollocal"].text(), "1");
 }
 
 TEST_F(TableInBrowser, EachRoleSeesOnlyItsActionsAndAWrongRoleIsRefused) {
-    Device clock = pair("rol_cronometrador", "Reloj");
+    Device clock = pair("roleTimekeeper", "Reloj");
     shoot(clock, QStringLiteral("cronometrador-360x640.png"));
-    Device scorer = pair("rol_anotador", "Planilla");
+    Device scorer = pair("roleScorer", "Planilla");
     shoot(scorer, QStringLiteral("anotador-360x640.png"));
-    Device possession = pair("rol_posesion", "Posesión");
+    Device possession = pair("rolePossession", "Posesión");
     shoot(possession, QStringLiteral("posesion-360x640.png"));
-    Device tablet = pair("rol_anotador", "Tableta", 1280, 800);
+    Device tablet = pair("roleScorer", "Tableta", 1280, 800);
     shoot(tablet, QStringLiteral("anotador-1280x800.png"));
+    if (!qgetenv("TABRINO_SHOTS").isEmpty())
+        for (const auto& [option, file] : {std::pair{"roleTimekeeper", "cronometrador-1280x800.png"},
+                                           std::pair{"rolePossession", "posesion-1280x800.png"},
+                                           std::pair{"roleFull", "mesa-completa-1280x800.png"}}) {
+            Device side = pair(option, "Tableta", 1280, 800);
+            shoot(side, QString::fromLatin1(file));
+        }
     auto actions = [&](Device& d) {
         return browser
             .eval(d.page, QStringLiteral(
@@ -208,7 +211,7 @@ TEST_F(TableInBrowser, EachRoleSeesOnlyItsActionsAndAWrongRoleIsRefused) {
 }
 
 TEST_F(TableInBrowser, TapsDuringALostConnectionAreSentAgainAndCountedOnce) {
-    Device phone = pair("rol_anotador", "Teléfono");
+    Device phone = pair("roleScorer", "Teléfono");
     // Five taps a second for four seconds; the server goes away in the middle.
     browser.eval(phone.page, QStringLiteral("window.taps = 0; window.tapper = setInterval(() => {"
                                             " if (window.taps < 20) { window.taps++;"
@@ -225,7 +228,8 @@ TEST_F(TableInBrowser, TapsDuringALostConnectionAreSentAgainAndCountedOnce) {
         << "every tap answered";
     EXPECT_TRUE(waitUntil([&] { return run.f()["gollocal"].text() == "20"; }, 5000));
     QTest::qWait(300);
-    EXPECT_EQ(run.f()["gollocal"].text(), "20") << "no tap lost or doubled";
+    EXPECT_EQ(run.f()["gollocal"].text(), "20")
+        << "no tap lost or doubled; the page's last word: " << phone.text("status").toStdString();
     EXPECT_TRUE(phone.waitText("gl", "20"));
 }
 
@@ -237,7 +241,7 @@ QMessageBox* questionBox() {
 }
 
 TEST_F(TableInBrowser, AQuestionIsAnsweredOnTheDeviceOrOnTheOperatorWindowWhicheverComesFirst) {
-    Device phone = pair("rol_anotador", "Teléfono");
+    Device phone = pair("roleScorer", "Teléfono");
     // The handler waits inside its question, so the answers come from a
     // timer the waiting loop runs, as a person's would.
     std::function<void(QMessageBox*)> answerWhenAsked;
@@ -290,8 +294,8 @@ int clockSeconds(Window& f) {
 }
 
 TEST_F(TableInBrowser, TwoDevicesTappingGoalsForThirtySecondsCountEveryAnsweredTapOnceAndTheClockKeepsTime) {
-    Device home = pair("rol_anotador", "Local");
-    Device away = pair("rol_anotador", "Visita");
+    Device home = pair("roleScorer", "Local");
+    Device away = pair("roleScorer", "Visita");
     run.f()["a"].setText("10");
     clickCentre(run.p, run.f(), "a");
     run.shell->view("Form1")->inputDone();
@@ -332,7 +336,7 @@ TEST_F(TableInBrowser, OffThereIsNoPageAndStrangersAndCrowdsChangeNothing) {
         << "switched off, /mesa does not exist";
     run.table->switchOn(true);
     EXPECT_TRUE(exchange(run.port, "GET /mesa HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").reply.startsWith("HTTP/1.1 200"));
-    Device phone = pair("rol_anotador", "Teléfono");
+    Device phone = pair("roleScorer", "Teléfono");
     run.f()["a"].setText("10");
     clickCentre(run.p, run.f(), "a");
     run.shell->view("Form1")->inputDone();

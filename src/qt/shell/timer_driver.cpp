@@ -26,7 +26,7 @@ void TimerDriver::rearm() {
         return;
     }
     std::optional<std::int64_t> next;
-    for (const OneSecondTimer* t : {&p_.timer1, &p_.timer2, &p_.timer3, &p_.entryTimer})
+    for (const OneSecondTimer* t : {&p_.timer1, &p_.timer2, &p_.timer3, &p_.entryTimer, &p_.pairingTimer})
         if (auto d = t->nextDueMs(); d && (!next || *d < *next)) next = d;
     if (!next) {
         timer_.stop();

@@ -160,6 +160,12 @@ function received(m) {
     case 'paired': token = m.token; seq = 0; queue = []; save(); paired(m); status('Emparejado: ' + m.role, true); break;
     case 'welcome': paired(m); break;
     case 'ack':
+      if (m.later) {
+        // Not taken yet: it stays, and goes again (with those after it) in a moment.
+        sent.delete(m.seq); status(m.text, false);
+        clearTimeout(pumpTimer); pumpTimer = setTimeout(pump, 1000);
+        break;
+      }
       queue = queue.filter(q => q.seq !== m.seq); save(); pending();
       if (!m.repeat) status(m.text, m.ok);
       // Counted for whoever watches the page (the tests): answers taken as done.

@@ -1,7 +1,8 @@
 #include "qt/table/table_shell.h"
 
-#include <QTimer>
+#include <QLabel>
 
+#include "qt/feed/feed_code.h"
 #include "qt/shell/shell.h"
 
 namespace tabrino::qt {
@@ -13,22 +14,23 @@ TableShell::TableShell(Program& p, Shell& shell, FeedServer& feed, SharedQuestio
         // A device's action may start or stop the clock, as a click does.
         if (WindowView* v = shell_.view("Form1")) v->inputDone();
     };
-    server_.changed = [this] {
-        if (window_) window_->refresh();
+    table::PairingDesk::Host host;
+    host.switchOn = [this](bool on) {
+        switchOn(on);
+        return server_.on();
     };
-    p_.on("configuracion", "Check7", Event::Click, [this] {
-        Window& w = p_.win("configuracion");
-        switchOn(w["Check7"].checked());
-        showState(w);
-    });
-    p_.on("configuracion", "Command3", Event::Click, [this] { openPairing(); });
-    p_.addListener(this, Hearing::Show);
-    for (Window* w : p_.windows()) windowCreated(*w);
+    host.isOn = [this] { return server_.on(); };
+    host.pageAddress = [this] { return server_.pageAddress().toStdString(); };
+    host.revoke = [this](int device) { server_.revoke(device); };
+    desk_ = std::make_unique<table::PairingDesk>(p_, server_.table(), host);
+    desk_->onRefreshed = [this] { paintQr(); };
+    server_.changed = [this] { desk_->refresh(); };
 }
 
 TableShell::~TableShell() {
-    p_.removeListener(this);
-    delete window_;
+    server_.changed = nullptr;
+    desk_.reset();
+    delete qr_;
 }
 
 void TableShell::switchOn(bool on) {
@@ -45,22 +47,30 @@ void TableShell::switchOn(bool on) {
     server_.setOn(on);
 }
 
-void TableShell::openPairing() {
-    if (!window_) window_ = new PairingWindow(server_, shell_.view("Form1"));
-    window_->showOnOperatorScreen();
-}
-
-void TableShell::windowCreated(Window& w) {
-    if (w.name() != "configuracion") return;
-    // After the window's own load, which knows nothing of the table.
-    QTimer::singleShot(0, this, [this] {
-        if (Window* s = p_.existing("configuracion")) showState(*s);
-    });
-}
-
-void TableShell::showState(Window& w) {
-    if (w["Check7"].checked() != server_.on()) w["Check7"].setChecked(server_.on());
-    w["Command3"].setEnabled(server_.on());
+void TableShell::paintQr() {
+    WindowView* view = shell_.view("mesa");
+    if (!view) return;
+    if (!qr_ || qr_->parentWidget() != view) {
+        delete qr_;
+        qr_ = new QLabel(view);
+        qr_->setObjectName(QStringLiteral("qr"));
+        qr_->setAlignment(Qt::AlignCenter);
+        qr_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        qrShown_.clear();
+    }
+    const QString text = QString::fromStdString(desk_->qrText());
+    qr_->setGeometry(view->boxOf("qrCode"));
+    if (text == qrShown_) return;
+    qrShown_ = text;
+    if (text.isEmpty()) {
+        qr_->clear();
+        qr_->hide();
+        return;
+    }
+    // Whole, never squeezed: a cut code does not scan. Six pixels a module
+    // fits the box; a phone reads it from the operator's screen.
+    qr_->setPixmap(QPixmap::fromImage(FeedCodeWindow::qrImage(text, 6)));
+    qr_->show();
 }
 
 }  // namespace tabrino::qt

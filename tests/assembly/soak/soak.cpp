@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "invariants.h"
 #include "platform/fake/fakes.h"
+#include "table/pairing_desk.h"
 
 namespace tabrino::soak {
 
@@ -72,12 +73,26 @@ char accessKey(const std::string& caption) {
     return 0;
 }
 
+// Bytes for the officials' table's codes and tokens, apart from the
+// session's generator, so the seeds' sessions stay what they were.
+struct SeededRandom : RandomSource {
+    std::mt19937_64 bytes{2026};
+    void fill(std::uint8_t* out, std::size_t n) override {
+        for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(bytes());
+    }
+};
+
 struct Session {
     std::mt19937_64& rng;
     Coverage& coverage;
     FakeServices fake;
     RandomDialogs dialogs{rng};
     std::unique_ptr<Program> p;
+    // The officials' table, switched in memory, so the pairing window is soaked too.
+    SeededRandom random;
+    bool tableOn = false;
+    std::unique_ptr<table::Table> table;
+    std::unique_ptr<table::PairingDesk> desk;
     std::string lastAction;  // for the failure report
     bool mirrorMayLag = false;
     // An operator who mostly keeps the clock running, so that matches go
@@ -92,6 +107,13 @@ struct Session {
         if (layout == 3) fake.monitors.monitors[1].rect = {1280, 0, 3200, 1080};
         p = std::make_unique<Program>(s, matchBlueprint());
         p->setStrict(true);
+        table = std::make_unique<table::Table>(*p, random);
+        table::PairingDesk::Host host;
+        host.switchOn = [this](bool on) { return tableOn = on; };
+        host.isOn = [this] { return tableOn; };
+        host.pageAddress = [] { return std::string("http://10.0.0.2:8080/mesa"); };
+        desk = std::make_unique<table::PairingDesk>(*p, *table, host);
+        table->onChange = [this] { desk->refresh(); };
         p->start();
         // A third of the matches, and every played-through one, are played
         // with a shoot-out on a draw, chosen in the settings first, so the
@@ -103,6 +125,11 @@ struct Session {
                 (*settings)["Option3"].setChecked(true);
                 // and, where there is a second screen, half of them with the mirror
                 if (fake.monitors.monitors.size() > 1 && rng() % 2) (*settings)["Check3"].setChecked(true);
+                // and those played through on one screen with the officials' table on, its pairing window open
+                if (layout == 0 && playsThrough) {
+                    (*settings)["Check7"].setChecked(true);
+                    clickCentre(*settings, "Command3");
+                }
                 p->unload("configuracion");
             }
         }
@@ -141,11 +168,27 @@ struct Session {
         p->press(*e);
     }
 
+    // The pairing window gets its own clicks, drawn apart from the
+    // session's generator, so the seeds' sessions stay what they were.
+    std::mt19937_64 pairingRng{7};
+    void actOnPairing() {
+        Window* w = p->existing("mesa");
+        if (!w || !w->shown() || pairingRng() % 4 != 0) return;
+        Element& e = *w->elements()[pairingRng() % w->elements().size()];
+        reached(*w, e);
+        lastAction = "mesa." + e.name();
+        if (e.kind() == Kind::OptionButton) return e.setChecked(true);
+        const Rect r = e.absoluteGeometry();
+        p->clickAt(*w, r.left + r.width / 2, r.top + r.height / 2);
+    }
+
     void act() {
         mirrorMayLag = false;
+        actOnPairing();
+        if (p->exited()) return;
         std::vector<Window*> shown;
         for (Window* w : p->windows())
-            if (w->shown()) shown.push_back(w);
+            if (w->shown() && w->name() != "mesa") shown.push_back(w);
         if (playsThrough && rng() % 10 < 6) {
             if (p->timer1.enabled()) return advance(static_cast<int>(20000 + rng() % 60000));
             lastAction = "start the clock";
