@@ -152,7 +152,13 @@ TEST_F(ActaX11, AWholeMatchWithItsScorersCardsAndShootersOnTheSheet) {
     ASSERT_TRUE(waitFor([&] { return rec("var.awayList").find("PAU BARGALLÓ") != std::string::npos; }))
         << rec("var.awayList");
 
-    // Two minutes; the clock runs a few seconds, then the goals and cards.
+    // The second period (changed by hand before the clock first runs), two
+    // minutes on the clock; it runs a few seconds, then the goals and cards.
+    for (int i = 0; i < 2; ++i) {
+        onBoard("periodo", 2);
+        ASSERT_TRUE(answer(QStringLiteral("^Confirmacion$"), "Return"));
+    }
+    ASSERT_TRUE(reads("Form1.periodo.text", "2"));
     onBoard("Command1");
     onBoard("Command1");
     ASSERT_TRUE(reads("Form1.a.text", "02"));
@@ -162,47 +168,51 @@ TEST_F(ActaX11, AWholeMatchWithItsScorersCardsAndShootersOnTheSheet) {
     onBoard("a");
     ASSERT_TRUE(reads("timer.Timer1", "off"));
     const std::string stopped = rec("Form1.a.text") + ":" + rec("Form1.b.text");
+    const int left = std::stoi(rec("Form1.a.text")) * 60 + std::stoi(rec("Form1.b.text"));
+    char playedText[32];
+    std::snprintf(playedText, sizeof playedText, "%02d:%02d", (120 - left) / 60, (120 - left) % 60);
+    const QString played = QString::fromLatin1(playedText);
 
     // Home goal by the keyboard: its key, then the number and Enter.
     focusBoard();
     keys(QStringLiteral("q"));
     ASSERT_TRUE(reads("Form1.playerBoxLocal.visible", "yes")) << "no entry after the goal";
     keys(QStringLiteral("7 Return"));
-    ASSERT_TRUE(marksHold("gol local 7 1 " + stopped)) << rec("var.playerMarks");
+    ASSERT_TRUE(marksHold("gol local 7 2 " + stopped)) << rec("var.playerMarks");
     // Away goal by the pointer: the score, then the number on the list.
     onBoard("golvisita");
     ASSERT_TRUE(reads("Form1.playerBoxVisita.visible", "yes"));
     onBoard("playerPickVisita1");
-    ASSERT_TRUE(marksHold("gol visita 10 1 " + stopped)) << rec("var.playerMarks");
+    ASSERT_TRUE(marksHold("gol visita 10 2 " + stopped)) << rec("var.playerMarks");
     // A blue card home by the pointer, named by keys; a red card away, by the list.
     onBoard("Image5");
     ASSERT_TRUE(reads("Form1.playerBoxLocal.visible", "yes"));
     focusBoard();
     keys(QStringLiteral("1 Return"));
-    ASSERT_TRUE(marksHold("azul local 1 1"));
+    ASSERT_TRUE(marksHold("azul local 1 2")) << rec("var.playerMarks");
     onBoard("Image7");
     ASSERT_TRUE(reads("Form1.playerBoxVisita.visible", "yes"));
     onBoard("playerPickVisita2");
-    ASSERT_TRUE(marksHold("roja visita 4 1"));
+    ASSERT_TRUE(marksHold("roja visita 4 2")) << rec("var.playerMarks");
 
-    // Level to the end: the periods changed by hand, the last seconds run.
-    for (int i = 0; i < 2; ++i) {
-        onBoard("periodo", 2);
-        ASSERT_TRUE(answer(QStringLiteral("^Confirmacion$"), "Return"));
-    }
-    ASSERT_TRUE(reads("Form1.periodo.text", "2"));
-    onBoard("Command3");
-    onBoard("a");
+    // Level to the end of the second period, of the break (its clock set
+    // to one second) and of overtime (its periods changed by hand).
+    const auto lastSecond = [&] {
+        onBoard("Image2");
+        ASSERT_TRUE(reads("Form1.a.text", "00"));
+        onBoard("Command3");
+        ASSERT_TRUE(reads("Form1.b.text", "01"));
+        onBoard("a");
+    };
+    ASSERT_NO_FATAL_FAILURE(lastSecond());
     ASSERT_TRUE(reads("Form1.periodo.text", "E")) << "the second period did not end";
-    // Overtime's break by hand, then overtime to its end.
-    onBoard("periodo", 2);
-    ASSERT_TRUE(answer(QStringLiteral("^Confirmacion$"), "Return"));
+    ASSERT_NO_FATAL_FAILURE(lastSecond());
+    ASSERT_TRUE(reads("var.conalargue", "NO")) << "overtime did not begin: " << rec("Form1.periodo.text");
     for (int i = 0; i < 2; ++i) {
         onBoard("periodo", 2);
         ASSERT_TRUE(answer(QStringLiteral("^Confirmacion$"), "Return"));
     }
-    onBoard("Command3");
-    onBoard("a");
+    ASSERT_NO_FATAL_FAILURE(lastSecond());
     ASSERT_TRUE(reads("Form1.leyendapenal.visible", "yes")) << "no shoot-out: " << rec("Form1.periodo.text");
 
     // The shoot-out: each shooter named, by keys or by the list.
@@ -234,7 +244,6 @@ TEST_F(ActaX11, AWholeMatchWithItsScorersCardsAndShootersOnTheSheet) {
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString sheet = QString::fromUtf8(text.readAllStandardOutput());
     // Each goal in its row: number, period, time of play, team, scorer, score.
-    const QString played = QStringLiteral("00:03");
     auto row = [&](const QString& a, const QString& b, const QString& c) {
         for (const QString& line : sheet.split(QLatin1Char('\n')))
             if (line.contains(a) && line.contains(b) && line.contains(c)) return true;
@@ -262,7 +271,9 @@ TEST_F(ActaX11, AWholeMatchWithItsScorersCardsAndShootersOnTheSheet) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray doc = f.readAll();
     EXPECT_TRUE(doc.contains("\"lanzador\":{\"numero\":4,\"oficial\":false,\"nombre\":\"PAU BARGALLÓ\"")) << doc.data();
-    EXPECT_TRUE(doc.contains("\"tiempo\":\"00:03\",\"equipo\":\"local\",\"jugador\":{\"numero\":7")) << doc.data();
+    EXPECT_TRUE(
+        doc.contains(QByteArray("\"tiempo\":\"") + playedText + "\",\"equipo\":\"local\",\"jugador\":{\"numero\":7"))
+        << doc.data();
 
     // Kept for a look when asked: TABRINO_KEEP_ACTA=folder.
     const QString keep = qEnvironmentVariable("TABRINO_KEEP_ACTA");

@@ -343,7 +343,11 @@ function render(s) {
   for (const k of ['l', 'v']) {
     const on = !!g && (g.equipo === 'local') === (k === 'l');
     show('gs' + k, on);
-    if (on) { put('gs' + k + 'n', String(g.numero)); put('gs' + k + 't', g.nombre); }
+    if (!on) continue;
+    put('gs' + k + 'n', String(g.numero)); put('gs' + k + 't', g.nombre);
+    // A long name is drawn smaller before it is cut.
+    const e = $('gs' + k); let size = 22; e.style.fontSize = size + 'px';
+    while (e.scrollWidth > e.clientWidth + 0.5 && size > 14) { size -= 1; e.style.fontSize = size + 'px'; }
   }
   document.body.dataset.version = s.version;
 }
