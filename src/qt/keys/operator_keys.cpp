@@ -137,6 +137,11 @@ bool OperatorKeys::eventFilter(QObject* watched, QEvent* ev) {
         if (bound) ev->accept();
         return bound;
     }
+    // The digits, Enter, Backspace and Escape of an open player's entry,
+    // which no action binds.
+    if (!bound && chord && !chord->ctrl && !chord->alt && !chord->shift && !k->isAutoRepeat() &&
+        roster::entryKey(p_, chord->key))
+        return true;
     if (!bound) return pressesButtons(k->key()) && qobject_cast<QAbstractButton*>(target);
     return handleKey(board, k);
 }
