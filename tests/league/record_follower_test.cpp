@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string_view>
 
 #include "league/record_events.h"
 #include "league/record_follower.h"
@@ -77,6 +78,11 @@ TEST_F(Followed, PieceByPieceItReadsWhatAWholeReadGivesAndOnlyTheNewBytes) {
     for (std::size_t step : {1ul, 5ul, 40ul, 997ul, 100000ul}) {
         std::remove(path_.c_str());
         league::RecordFollower f(path_);
+        // The lines ended so far and what a whole read of them gives, both
+        // kept up as pieces come: byte by byte, working them out from the start
+        // at every byte would make the check cost the square of a line's length.
+        std::size_t wholeNow = 0;
+        std::vector<std::string> expected;
         for (std::size_t at = 0; at < all.size(); at += step) {
             const std::size_t n = std::min(step, all.size() - at);
             append(all.substr(at, n));
@@ -86,12 +92,14 @@ TEST_F(Followed, PieceByPieceItReadsWhatAWholeReadGivesAndOnlyTheNewBytes) {
                         change == league::RecordFollower::Change::Grew)
                 << step << " " << at;
             // What was appended, and the torn line left before it, read again; nothing more.
-            const std::size_t lastBreak = at == 0 ? std::string::npos : all.rfind('\n', at - 1);
-            const std::size_t wholeBefore = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+            const std::size_t wholeBefore = wholeNow;
             EXPECT_EQ(f.bytesRead() - before, static_cast<long long>(at - wholeBefore + n)) << step << " " << at;
-            const std::string upTo = all.substr(0, at + n);
-            EXPECT_EQ(ids(f.events()), ids(league::readRecordEvents(upTo.substr(0, upTo.rfind('\n') + 1)).events))
-                << step << " " << at;
+            const std::size_t lastBreak = std::string_view(all).substr(at, n).rfind('\n');
+            if (lastBreak != std::string_view::npos) {
+                wholeNow = at + lastBreak + 1;
+                expected = ids(league::readRecordEvents(all.substr(0, wholeNow)).events);
+            }
+            EXPECT_EQ(ids(f.events()), expected) << step << " " << at;
         }
         EXPECT_EQ(ids(f.events()), ids(league::readRecordEvents(all).events)) << step;
         EXPECT_EQ(f.currentMatch(), league::readRecordEvents(all).currentMatch) << step;

@@ -1,7 +1,7 @@
 // The close icons of the time-out and possession windows must lie inside
 // their windows, or the operator cannot end a minute early or put the
 // possession window away.
-#include "fixture.h"
+#include "timeout_fixture.h"
 
 namespace tabrino {
 namespace {

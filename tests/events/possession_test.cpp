@@ -1,6 +1,6 @@
 // The possession count: its step in the game-clock tick, the warnings, the
 // restart by Alt+X (Command9's access key) and the possession window.
-#include "fixture.h"
+#include "timeout_fixture.h"
 
 namespace tabrino {
 namespace {

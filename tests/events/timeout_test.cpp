@@ -1,6 +1,6 @@
 // Time-outs taken, reserved, given back and cancelled, and the minute's
 // countdown, through the operator's double-clicks.
-#include "fixture.h"
+#include "timeout_fixture.h"
 
 namespace tabrino {
 namespace {
