@@ -104,6 +104,7 @@ public:
         }
     }
     const std::optional<ShownScorer>& scorer() const { return scorer_; }
+    bool needsTimer() const { return open_[0].open || open_[1].open || scorer_; }
     void pick(int side, std::size_t i) {
         const TeamList list = listOf(p_, side == 0);
         if (i < list.players.size())
@@ -287,10 +288,6 @@ private:
         if (!needsTimer() && !shooterEntryNeedsTimer(p_)) p_.entryTimer.setEnabled(false);
     }
 
-public:
-    bool needsTimer() const { return open_[0].open || open_[1].open || scorer_; }
-
-private:
     struct Pending {
         const char* kind;
         int side;
