@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -103,8 +104,8 @@ protected:
         if (dialog.isEmpty()) return "Alt+A opened no file dialog";
         // The name field has the keyboard and holds the proposed name.
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog, QStringLiteral("key"),
-                 QStringLiteral("ctrl+a")});
-        typeText(path);
+                 QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QFileInfo(path).fileName()});
         // The first Return may only take the name the field's completer offers.
         for (int i = 0; i < 3 && !visibleWindow(QStringLiteral("^Guardar el acta del partido$")).isEmpty(); ++i) {
             xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog, QStringLiteral("key"),
@@ -112,15 +113,27 @@ protected:
             waitFor([&] { return visibleWindow(QStringLiteral("^Guardar el acta del partido$")).isEmpty(); }, 3000);
         }
         if (!gone(QStringLiteral("^Guardar el acta del partido$"))) return "the file dialog stayed";
-        if (!waitFor([&] { return QFile(path).size() > 0; })) return "no file written";
+        if (!waitFor([&] { return QFile(path).size() > 0; }))
+            return "no file written; the folder holds: " +
+                   QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
         return {};
     }
 
     RealProgram program_{QStringLiteral(TABRINO_PROGRAM)};
     QString board_;
+    // Where the sheet is saved: names with nothing in common, so the name
+    // field's completer offers neither for the other.
+    QTemporaryDir out_{QDir::tempPath() + QStringLiteral("/acta-XXXXXX")};
 };
 
 TEST_F(ActaX11, AWholeMatchWithItsScorersCardsAndShootersOnTheSheet) {
+    // The file dialog opens in the documents folder: the test's own, so a
+    // bare name is typed there (a whole path meets the field's completer).
+    QDir().mkpath(program_.folder("config"));
+    QFile dirs(program_.folder("config") + QStringLiteral("/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + out_.path().toUtf8() + "\"\n");
+    dirs.close();
     ASSERT_TRUE(program_.start());
     board_ = program_.board();
     ASSERT_FALSE(board_.isEmpty()) << "the operator window never came up";
@@ -248,8 +261,8 @@ TEST_F(ActaX11, AWholeMatchWithItsScorersCardsAndShootersOnTheSheet) {
     onBoard("informe");
     const QString report = waitWindow(QStringLiteral("^Informe del partido$"));
     ASSERT_FALSE(report.isEmpty()) << "no report window";
-    QTemporaryDir out;
-    const QString pdf = out.filePath(QStringLiteral("acta.pdf")), json = out.filePath(QStringLiteral("acta.json"));
+    const QString pdf = out_.filePath(QStringLiteral("planilla.pdf")),
+                  json = out_.filePath(QStringLiteral("datos.json"));
     ASSERT_EQ(saveActa(report, pdf), "");
     ASSERT_EQ(saveActa(report, json), "");
 
