@@ -22,6 +22,7 @@
 
 #include "app/program.h"
 #include "assembly/match.h"
+#include "free_port.h"
 #include "headless_browser.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
@@ -32,8 +33,6 @@ using test::HeadlessBrowser;
 using test::spinUntil;
 
 namespace {
-
-constexpr quint16 kPort = 18060;
 
 struct Figures {
     std::vector<double> v;
@@ -54,8 +53,10 @@ struct Figures {
 struct Bench {
     FakeServices fake;
     qt::FeedServer* feed = nullptr;
+    // A pair of ports the system chooses, so the bench never meets another run.
+    quint16 port = test::freePortPair();
     Match match{fake.services(), {}, [this](Program& on) {
-                    auto server = std::make_unique<qt::FeedServer>(on, kPort, QHostAddress::LocalHost);
+                    auto server = std::make_unique<qt::FeedServer>(on, port, QHostAddress::LocalHost);
                     feed = server.get();
                     return server;
                 }};
@@ -85,7 +86,9 @@ const char* kObserver = R"JS(
 void browserFigures(Bench& b, HeadlessBrowser& browser, int pages, int rounds) {
     std::vector<QString> sessions;
     for (int i = 0; i < pages; ++i) {
-        const QString s = browser.open(QStringLiteral("http://127.0.0.1:%1/").arg(kPort), 1280, 720);
+        // The feed serves one address at most 16 pages, as a crowd of phones
+        // has an address each: the pages come from 127.0.0.1, .2, ... in 16s.
+        const QString s = browser.open(QStringLiteral("http://127.0.0.%1:%2/").arg(1 + i / 16).arg(b.port), 1280, 720);
         if (s.isEmpty()) {
             std::printf("could not open page %d: %s\n", i + 1, qPrintable(browser.error()));
             return;

@@ -25,6 +25,7 @@
 
 #include "app/program.h"
 #include "assembly/match.h"
+#include "free_port.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
 #include "qt/shell/shell.h"
@@ -96,12 +97,10 @@ int main(int argc, char** argv) {
     match.start();
     qt::TableShell table(p, shell, *feed, &questions);
     std::string why;
-    quint16 port = 0;
-    for (quint16 candidate = 18400; candidate < 18500 && !port; candidate += 2) {
-        feed->setPort(candidate);
-        if (feed->start(why)) port = candidate;
-    }
-    if (!port) {
+    // A pair of ports the system chooses, so the bench never meets another run.
+    const quint16 port = tabrino::test::freePortPair();
+    feed->setPort(port);
+    if (!port || !feed->start(why)) {
         std::fprintf(stderr, "no free port pair: %s\n", why.c_str());
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "app/series_table.h"
 #include "assembly/assembly.h"
 #include "display/display.h"
+#include "events/team_side.h"
 
 namespace tabrino {
 
@@ -34,8 +35,7 @@ void Form_Load(Program& p) {
 
     p.sonarbip = flag::SI;
     p.estadoinicio = flag::noiniciado;
-    p.castigadoslocal = 0;
-    p.castigadosvisita = 0;
+    for (const TeamSide* s : teamSides()) p.*s->suspended = 0;
     p.conalargue = flag::NO;
     p.conpenales = flag::NO;
     p.conposesion = flag::NO;

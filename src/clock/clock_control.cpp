@@ -33,14 +33,11 @@ void stopClock(Program& p) {
     Window& f = p.form1();
     p.timer1.setEnabled(false);
     paintClock(f, colors::white);
-    if (p.castigadoslocal < 2) {
-        f["Image5"].setEnabled(true);
-        f["Image6"].setEnabled(true);
-    }
-    if (p.castigadosvisita < 2) {
-        f["Image4"].setEnabled(true);
-        f["Image7"].setEnabled(true);
-    }
+    for (const TeamSide* s : teamSides())
+        if (p.*s->suspended < 2) {
+            f[s->blueCard.icon].setEnabled(true);
+            f[s->redCard.icon].setEnabled(true);
+        }
 }
 
 void iniciapara(Program& p) {
@@ -127,13 +124,15 @@ void Image2_Click(Program& p) {
     p.ceroavisado = flag::no;
     p.minutosinicio.clear();
     p.segundosinicio.clear();
-    if (p.castigadoslocal + p.castigadosvisita > 0 &&
+    int suspended = 0;
+    for (const TeamSide* s : teamSides()) suspended += p.*s->suspended;
+    if (suspended > 0 &&
         p.ask("Desea borrar los amonestados?", "Confirmar", Buttons::YesNo, Icon::None) == Answer::Yes) {
         hideSuspensionSlots(f);
-        p.castigolocal1 = p.castigolocal2 = p.castigovisita1 = p.castigovisita2 = flag::noactivo;
+        for (const TeamSide* s : teamSides())
+            for (const SuspensionSlot& slot : s->slots) p.*slot.state = flag::noactivo;
         p.enultimos10 = flag::no;
-        p.castigadoslocal = 0;
-        p.castigadosvisita = 0;
+        for (const TeamSide* s : teamSides()) p.*s->suspended = 0;
     }
     activafalta(p, false);
     hideTimeoutMarkers(f);

@@ -1,6 +1,7 @@
 // The horn picture: sounds the buzzer and stops the clock if it runs.
 #include "clock/clock.h"
 #include "clock/match_flow.h"
+#include "events/team_side.h"
 
 namespace tabrino {
 
@@ -22,14 +23,11 @@ void Image1_Click(Program& p) {
         if (Window* mirror = p.existing("clontabrino")) paintClockWhite(*mirror);
     }
     p.play(Cue::Timbre);
-    if (p.castigolocal1 != flag::activo) {
-        f["Image5"].setEnabled(true);
-        f["Image6"].setEnabled(true);
-    }
-    if (p.castigovisita1 != flag::activo) {
-        f["Image4"].setEnabled(true);
-        f["Image7"].setEnabled(true);
-    }
+    for (const TeamSide* s : teamSides())
+        if (p.*s->slots[0].state != flag::activo) {
+            f[s->blueCard.icon].setEnabled(true);
+            f[s->redCard.icon].setEnabled(true);
+        }
 }
 
 void wireHorn(Program& p) {

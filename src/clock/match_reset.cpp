@@ -51,12 +51,12 @@ void Image3_Click(Program& p) {
         f[s->timeout.count].setEnabled(true);
     }
     hideSuspensionSlots(f);
-    p.castigadoslocal = 0;
-    p.castigadosvisita = 0;
+    for (const TeamSide* s : teamSides()) p.*s->suspended = 0;
     p.estadoinicio = flag::noiniciado;
     f["tramos"].setText("Serie que jugara?");
     f["tramos"].setVisible(true);
-    p.castigolocal1 = p.castigolocal2 = p.castigovisita1 = p.castigovisita2 = flag::noactivo;
+    for (const TeamSide* s : teamSides())
+        for (const SuspensionSlot& slot : s->slots) p.*slot.state = flag::noactivo;
     p.minutopedido.clear();
 
     // The rest of the match state goes back to start-up too, so the next
@@ -68,10 +68,8 @@ void Image3_Click(Program& p) {
     p.minutosinicio.clear();
     p.segundosinicio.clear();
     p.seriejugada.clear();
-    p.relojlocal1.clear();
-    p.relojlocal2.clear();
-    p.relojvisita1.clear();
-    p.relojvisita2.clear();
+    for (const TeamSide* s : teamSides())
+        for (const SuspensionSlot& slot : s->slots) (p.*slot.clockFlag).clear();
     activafalta(p, false);
     for (const char* n : {"a", "Label6", "b"}) f[n].setColor(colors::white);
     p.timer2.setEnabled(false);

@@ -112,8 +112,9 @@ void endOfMatch(Program& p, Window& f) {
 }
 
 void closingStep(Program& p, Window& f) {
-    bool suspensionClockFlagged = p.relojlocal1 == flag::si || p.relojvisita1 == flag::si ||
-                                  p.relojlocal2 == flag::si || p.relojvisita2 == flag::si;
+    bool suspensionClockFlagged = false;
+    for (const TeamSide* s : teamSides())
+        for (const SuspensionSlot& slot : s->slots) suspensionClockFlagged |= p.*slot.clockFlag == flag::si;
     if (p.mitadjuego == "2" && !p.cambioperiodo && suspensionClockFlagged) {
         // Suspensions end with the match; a match that may still go to
         // overtime keeps them.

@@ -45,20 +45,29 @@ void actualizaclon(Program& p) {
             copyGroupColor(f, m, {s.minutes, s.seconds, s.colon});
             followVisibility(f, m, s.picture, {s.picture, s.colon, s.minutes, s.seconds});
         }
-    for (const char* n : {"tiempolocal", "tiempovisita", "faltalocal", "faltavisita", "posesion"}) copyColor(f, m, n);
-    for (const char* n : {"equipolocal", "equipovisita", "tiempolocal", "tiempovisita"}) copyTextIfDifferent(f, m, n);
-    for (const char* n : {"gollocal", "golvisita"}) copyText(f, m, n);
-    for (const char* n : {"numazuleslocal", "numazulesvisita", "numrojaslocal", "numrojasvisita"}) {
-        m[n].setVisible(f[n].visible());
-        copyText(f, m, n);
-    }
-    for (const char* n : {"periodo", "faltalocal", "faltavisita", "posesion", "librelocal", "librevisita"})
-        copyText(f, m, n);
+    // The sides' names come from the side table; the order of the copies is
+    // home then away within each kind, as the board has always been copied.
+    for (const TeamSide* side : teamSides()) copyColor(f, m, side->timeout.count);
+    for (const TeamSide* side : teamSides()) copyColor(f, m, side->fouls);
+    copyColor(f, m, "posesion");
+    for (const TeamSide* side : teamSides()) copyTextIfDifferent(f, m, side->name);
+    for (const TeamSide* side : teamSides()) copyTextIfDifferent(f, m, side->timeout.count);
+    for (const TeamSide* side : teamSides()) copyText(f, m, side->score);
+    for (const CardIcon TeamSide::*card : {&TeamSide::blueCard, &TeamSide::redCard})
+        for (const TeamSide* side : teamSides()) {
+            const char* n = (side->*card).counter;
+            m[n].setVisible(f[n].visible());
+            copyText(f, m, n);
+        }
+    copyText(f, m, "periodo");
+    for (const TeamSide* side : teamSides()) copyText(f, m, side->fouls);
+    copyText(f, m, "posesion");
+    for (const TeamSide* side : teamSides()) copyText(f, m, side->freeHits);
     followVisibility(f, m, "leyendapenal", {"leyendapenal"});
     followVisibility(f, m, "posesion", {"posesion", "Label9"});
     // A side's free-hit count shows with its title.
-    followVisibility(f, m, "Label2", {"Label2", "librelocal"});
-    followVisibility(f, m, "Label5", {"Label5", "librevisita"});
+    for (const TeamSide* side : teamSides())
+        followVisibility(f, m, side->freeHitTitle, {side->freeHitTitle, side->freeHits});
 }
 
 void refrescaclon(Program& p) {

@@ -8,6 +8,7 @@
 
 #include "app/text.h"
 #include "assembly/window_catalog.h"
+#include "script/commands.h"
 #include "script/words.h"
 
 namespace tabrino::script {
@@ -99,8 +100,8 @@ std::string joinList(const std::vector<std::string>& items) {
 
 std::string whole(float v) { return numberText(std::round(v)); }
 
-void need(const std::vector<std::string>& w, std::size_t n, const char* usage) {
-    if (w.size() != n) fail(std::string("usage: ") + usage);
+void need(const std::vector<std::string>& w, std::size_t n, const std::string& usage) {
+    if (w.size() != n) fail("usage: " + usage);
 }
 
 }  // namespace
@@ -249,157 +250,159 @@ Outcome Scenario::run(const std::vector<std::string>& lines) {
 }
 
 void Scenario::command(const std::vector<std::string>& w) {
-    const std::string& c = w[0];
-    if (c == "repeat") {
-        if (w.size() < 3) fail("usage: repeat N COMMAND...");
-        int n = parseCount(w[1], "repeat");
-        std::vector<std::string> rest(w.begin() + 2, w.end());
-        for (int i = 0; i < n; ++i) command(rest);
-        return;
-    }
-    if (c == "monitors") return monitors(w);
-    if (c == "other-copy") {
-        need(w, 1, "other-copy");
-        if (running()) fail("\"other-copy\" must come before \"start\"");
-        fake_.process.otherCopy = true;
-        return;
-    }
-    if (c == "start") {
-        need(w, 1, "start");
-        if (running() && !running()->exited()) fail("the program has already started");
-        return startRun();
-    }
-    if (c == "crash") {
-        need(w, 1, "crash");
-        if (!running() || running()->exited()) fail("\"crash\" needs a running program");
-        // Nothing runs and nothing more is written: the objects simply go.
-        match_.reset();
-        return;
-    }
-    if (c == "answer") {
-        if (w.size() == 2 && w[1] == "yes") return fake_.dialogs.answer(Answer::Yes);
-        if (w.size() == 2 && w[1] == "no") return fake_.dialogs.answer(Answer::No);
-        if (w.size() == 2 && w[1] == "ok") return fake_.dialogs.answer(Answer::Ok);
-        if (w.size() == 2 && w[1] == "cancel") return fake_.dialogs.cancel();
-        if (w.size() == 3 && w[1] == "input") return fake_.dialogs.reply(w[2]);
-        fail("usage: answer yes|no|ok|cancel | answer input TEXT");
-    }
-    if (c == "file") {
-        need(w, 3, "file PATH TEXT");
-        fake_.files.files[w[1]] = w[2];
-        return;
-    }
-    if (c == "choose-file") {
-        need(w, 2, "choose-file PATH");
-        fake_.files.choices.push_back(w[1]);
-        return;
-    }
-    if (c == "wait") {
-        need(w, 2, "wait N");
-        program();
-        return advance(parseCount(w[1], "wait"));
-    }
-    if (c == "tick") {
-        if (w.size() != 2 && w.size() != 3) fail("usage: tick TIMER [N]");
-        OneSecondTimer* t = program().timer(w[1]);
-        if (!t) fail("unknown timer " + quoted(w[1]));
-        int n = w.size() == 3 ? parseCount(w[2], "tick") : 1;
-        for (int i = 0; i < n; ++i) program().tickNow(*t);
-        return;
-    }
-    if (c == "expect") return check(w);
-    if (c == "clear") {
-        need(w, 1, "clear");
-        fake_.sounds.plays.clear();
-        fake_.dialogs.messages = 0;
-        fake_.dialogs.inputs = 0;
-        return;
-    }
-    if (c == "click" || c == "dblclick") {
-        need(w, 2, "click W.E");
-        Element* e = element(w[1], false);
-        if (!e) return;
-        Rect r = e->absoluteGeometry();
-        return pointer(e->window(), r.left + r.width / 2, r.top + r.height / 2, c == "dblclick");
-    }
-    if (c == "click-at" || c == "dblclick-at") {
-        need(w, 4, "click-at W X Y");
-        requireWindowName(w[1]);
-        double x = 0, y = 0;
-        if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) fail("expected X and Y in twips");
-        Window* win = program().existing(w[1]);
-        if (!win) return;
-        return pointer(*win, static_cast<float>(x), static_cast<float>(y), c == "dblclick-at");
-    }
-    if (c == "key" || c == "key-double" || c == "key-held") {
-        if (c == "key-held")
-            need(w, 3, "key-held COMBO N");
-        else
-            need(w, 2, "key COMBO");
-        auto chord = actions::parseChord(w[1]);
-        if (!chord) fail("unknown key " + quoted(w[1]));
-        program();
-        press(*chord, actions::Press::First);
-        if (c == "key-double") press(*chord, actions::Press::QuickSecond);
-        if (c == "key-held")
-            for (int i = parseCount(w[2], "key-held"); i > 0; --i) press(*chord, actions::Press::Repeat);
-        return;
-    }
-    if (c == "action") {
-        need(w, 2, "action NAME");
-        const actions::Action* a = actions::findAction(w[1]);
-        if (!a) fail("unknown action " + quoted(w[1]));
-        actions::run(program(), *a);
-        return;
-    }
-    if (c == "type" || c == "pick") {
-        need(w, 3, "type W.E TEXT");
-        Element* e = element(w[1], false);
-        if (c == "type" && e && e->kind() != Kind::TextBox && e->kind() != Kind::ComboBox)
-            fail(w[1] + " is a " + kindName(e->kind()) + ", not a text box or drop-down");
-        if (c == "pick" && e && e->kind() != Kind::ComboBox) fail(w[1] + " is not a drop-down");
-        if (!e || !e->window().shown() || !e->effectivelyVisible() || !e->effectivelyEnabled()) return;
-        if (c == "type") {
-            program().setFocus(e);
-            return e->setText(w[2]);
+    const CommandSpec* spec = findCommand(w[0]);
+    if (!spec) fail("unknown command " + quoted(w[0]));
+    const std::string usage = spec->usage;
+    switch (spec->id) {
+        case Command::Repeat: {
+            if (w.size() < 3) fail("usage: " + usage);
+            int n = parseCount(w[1], "repeat");
+            std::vector<std::string> rest(w.begin() + 2, w.end());
+            for (int i = 0; i < n; ++i) command(rest);
+            return;
         }
-        bool inList = false;
-        for (const auto& item : e->list()) inList = inList || item == w[2];
-        if (!inList)
-            fail("expected " + quoted(w[2]) + " in the list of " + w[1] + ", found " + quoted(joinList(e->list())));
-        e->setTextSilently(w[2]);
-        return program().fire(*e, Event::Click);
-    }
-    if (c == "check" || c == "select") {
-        if (c == "check" && (w.size() != 3 || (w[2] != "on" && w[2] != "off"))) fail("usage: check W.E on|off");
-        if (c == "select") need(w, 2, "select W.E");
-        Element* e = element(w[1], false);
-        Kind want = c == "check" ? Kind::CheckBox : Kind::OptionButton;
-        if (e && e->kind() != want) fail(w[1] + " is a " + kindName(e->kind()) + ", not a " + kindName(want));
-        if (!e || !e->window().shown() || !e->effectivelyVisible() || !e->effectivelyEnabled()) return;
-        return e->setChecked(c == "select" || w[2] == "on");
-    }
-    if (c == "leave") {
-        need(w, 2, "leave W.E");
-        Element* e = element(w[1], false);
-        if (e) program().leave(*e);
-        return;
-    }
-    if (c == "close" || c == "minimize" || c == "restore") {
-        need(w, 2, "close W");
-        requireWindowName(w[1]);
-        Window* win = program().existing(w[1]);
-        if (!win || !win->shown()) return;
-        if (c == "close") return program().unload(w[1]);
-        if (c == "minimize") {
-            if (win->state() != WindowState::Minimized) beforeMinimize_[w[1]] = win->state();
-            return win->setState(WindowState::Minimized);
+        case Command::Monitors: return monitors(w);
+        case Command::OtherCopy:
+            need(w, 1, usage);
+            if (running()) fail("\"other-copy\" must come before \"start\"");
+            fake_.process.otherCopy = true;
+            return;
+        case Command::Start:
+            need(w, 1, usage);
+            if (running() && !running()->exited()) fail("the program has already started");
+            return startRun();
+        case Command::Crash:
+            need(w, 1, usage);
+            if (!running() || running()->exited()) fail("\"crash\" needs a running program");
+            // Nothing runs and nothing more is written: the objects simply go.
+            match_.reset();
+            return;
+        case Command::Answer:
+            if (w.size() == 2 && w[1] == "yes") return fake_.dialogs.answer(Answer::Yes);
+            if (w.size() == 2 && w[1] == "no") return fake_.dialogs.answer(Answer::No);
+            if (w.size() == 2 && w[1] == "ok") return fake_.dialogs.answer(Answer::Ok);
+            if (w.size() == 2 && w[1] == "cancel") return fake_.dialogs.cancel();
+            if (w.size() == 3 && w[1] == "input") return fake_.dialogs.reply(w[2]);
+            fail("usage: " + usage);
+        case Command::File:
+            need(w, 3, usage);
+            fake_.files.files[w[1]] = w[2];
+            return;
+        case Command::ChooseFile:
+            need(w, 2, usage);
+            fake_.files.choices.push_back(w[1]);
+            return;
+        case Command::Wait:
+            need(w, 2, usage);
+            program();
+            return advance(parseCount(w[1], "wait"));
+        case Command::Tick: {
+            if (w.size() != 2 && w.size() != 3) fail("usage: " + usage);
+            OneSecondTimer* t = program().timer(w[1]);
+            if (!t) fail("unknown timer " + quoted(w[1]));
+            int n = w.size() == 3 ? parseCount(w[2], "tick") : 1;
+            for (int i = 0; i < n; ++i) program().tickNow(*t);
+            return;
         }
-        if (win->state() != WindowState::Minimized) return;
-        auto it = beforeMinimize_.find(w[1]);
-        return win->setState(it == beforeMinimize_.end() ? WindowState::Normal : it->second);
+        case Command::Expect: return check(w);
+        case Command::Clear:
+            need(w, 1, usage);
+            fake_.sounds.plays.clear();
+            fake_.dialogs.messages = 0;
+            fake_.dialogs.inputs = 0;
+            return;
+        case Command::Click:
+        case Command::DblClick: {
+            need(w, 2, usage);
+            Element* e = element(w[1], false);
+            if (!e) return;
+            Rect r = e->absoluteGeometry();
+            return pointer(e->window(), r.left + r.width / 2, r.top + r.height / 2, spec->id == Command::DblClick);
+        }
+        case Command::ClickAt:
+        case Command::DblClickAt: {
+            need(w, 4, usage);
+            requireWindowName(w[1]);
+            double x = 0, y = 0;
+            if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) fail("expected X and Y in twips");
+            Window* win = program().existing(w[1]);
+            if (!win) return;
+            return pointer(*win, static_cast<float>(x), static_cast<float>(y), spec->id == Command::DblClickAt);
+        }
+        case Command::Key:
+        case Command::KeyDouble:
+        case Command::KeyHeld: {
+            need(w, spec->id == Command::KeyHeld ? 3 : 2, usage);
+            auto chord = actions::parseChord(w[1]);
+            if (!chord) fail("unknown key " + quoted(w[1]));
+            program();
+            press(*chord, actions::Press::First);
+            if (spec->id == Command::KeyDouble) press(*chord, actions::Press::QuickSecond);
+            if (spec->id == Command::KeyHeld)
+                for (int i = parseCount(w[2], "key-held"); i > 0; --i) press(*chord, actions::Press::Repeat);
+            return;
+        }
+        case Command::Action: {
+            need(w, 2, usage);
+            const actions::Action* a = actions::findAction(w[1]);
+            if (!a) fail("unknown action " + quoted(w[1]));
+            actions::run(program(), *a);
+            return;
+        }
+        case Command::Type:
+        case Command::Pick: {
+            const bool typed = spec->id == Command::Type;
+            need(w, 3, usage);
+            Element* e = element(w[1], false);
+            if (typed && e && e->kind() != Kind::TextBox && e->kind() != Kind::ComboBox)
+                fail(w[1] + " is a " + kindName(e->kind()) + ", not a text box or drop-down");
+            if (!typed && e && e->kind() != Kind::ComboBox) fail(w[1] + " is not a drop-down");
+            if (!e || !e->window().shown() || !e->effectivelyVisible() || !e->effectivelyEnabled()) return;
+            if (typed) {
+                program().setFocus(e);
+                return e->setText(w[2]);
+            }
+            bool inList = false;
+            for (const auto& item : e->list()) inList = inList || item == w[2];
+            if (!inList)
+                fail("expected " + quoted(w[2]) + " in the list of " + w[1] + ", found " + quoted(joinList(e->list())));
+            e->setTextSilently(w[2]);
+            return program().fire(*e, Event::Click);
+        }
+        case Command::Check:
+        case Command::Select: {
+            const bool box = spec->id == Command::Check;
+            if (box && (w.size() != 3 || (w[2] != "on" && w[2] != "off"))) fail("usage: " + usage);
+            if (!box) need(w, 2, usage);
+            Element* e = element(w[1], false);
+            Kind want = box ? Kind::CheckBox : Kind::OptionButton;
+            if (e && e->kind() != want) fail(w[1] + " is a " + kindName(e->kind()) + ", not a " + kindName(want));
+            if (!e || !e->window().shown() || !e->effectivelyVisible() || !e->effectivelyEnabled()) return;
+            return e->setChecked(!box || w[2] == "on");
+        }
+        case Command::Leave: {
+            need(w, 2, usage);
+            Element* e = element(w[1], false);
+            if (e) program().leave(*e);
+            return;
+        }
+        case Command::Close:
+        case Command::Minimize:
+        case Command::Restore: {
+            need(w, 2, usage);
+            requireWindowName(w[1]);
+            Window* win = program().existing(w[1]);
+            if (!win || !win->shown()) return;
+            if (spec->id == Command::Close) return program().unload(w[1]);
+            if (spec->id == Command::Minimize) {
+                if (win->state() != WindowState::Minimized) beforeMinimize_[w[1]] = win->state();
+                return win->setState(WindowState::Minimized);
+            }
+            if (win->state() != WindowState::Minimized) return;
+            auto it = beforeMinimize_.find(w[1]);
+            return win->setState(it == beforeMinimize_.end() ? WindowState::Normal : it->second);
+        }
     }
-    fail("unknown command " + quoted(c));
 }
 
 void Scenario::check(const std::vector<std::string>& w) {

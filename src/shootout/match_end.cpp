@@ -4,6 +4,7 @@
 // window's "PENALES" link instead.
 #include "app/text.h"
 #include "display/display.h"
+#include "events/team_side.h"
 #include "shootout/shootout.h"
 
 namespace tabrino {
@@ -45,15 +46,15 @@ void finpartido_Unload(Program& p) {
 
 void fillMatchEnd(Program& p) {
     Window& f = p.form1();
-    const std::string& local = f["gollocal"].text();
-    const std::string& visita = f["golvisita"].text();
+    const std::string& local = f[homeSide().score].text();
+    const std::string& visita = f[awaySide().score].text();
     const bool drawn = local == visita;
     if (drawn && p.conpenales == flag::SI) {
         f["leyendapenal"].setVisible(true);
         return;
     }
     const std::string* winner = nullptr;
-    if (!drawn) winner = &f[numericValue(visita) > numericValue(local) ? "equipovisita" : "equipolocal"].text();
+    if (!drawn) winner = &f[(numericValue(visita) > numericValue(local) ? awaySide() : homeSide()).name].text();
 
     Window& fin = p.win("finpartido");
     Window& clon = p.win("clonfinpartido");

@@ -40,7 +40,8 @@ bool isGoal(Program& p, const PenaltyShot& s) { return board(p)[s.mark].color() 
 void showResetOnDraw(Program& p) {
     Window& b = board(p);
     Element& reset = b["resetpenal"];
-    if (b["tabrinogollocal"].text() == b["tabrinogolvisita"].text() && !reset.visible()) reset.setVisible(true);
+    if (b[homeSide().shootout.count].text() == b[awaySide().shootout.count].text() && !reset.visible())
+        reset.setVisible(true);
 }
 
 bool closesTheSeries(const PenaltyShot& s) { return s.side == Side::Visita && s.number == 5; }
@@ -73,8 +74,7 @@ void clearMarks(Window& w) {
 
 // The counts live and die with the operator board.
 void penales_Load(Program& p) {
-    p.golespenallocal = 0;
-    p.golespenalvisita = 0;
+    for (const TeamSide* side : teamSides()) p.*side->shootout.goals = 0;
 }
 
 // However the operator board goes (its close picture or the window
@@ -83,8 +83,7 @@ void penales_Load(Program& p) {
 void penales_Unload(Program& p) {
     Window& pub = publicBoard(p);
     clearMarks(pub);
-    pub["tabrinogollocal"].setText("0");
-    pub["tabrinogolvisita"].setText("0");
+    for (const TeamSide* side : teamSides()) pub[side->shootout.count].setText("0");
     pub.hide();
 }
 
@@ -92,10 +91,8 @@ void leyendapenal_Click(Program& p) {
     Window& b = board(p);  // created afresh if it is not open
     Window& pub = publicBoard(p);
     Window& f = p.form1();
-    for (Window* w : {&b, &pub}) {
-        (*w)["equipopenall"].setText(f["equipolocal"].text());
-        (*w)["equipopenalv"].setText(f["equipovisita"].text());
-    }
+    for (Window* w : {&b, &pub})
+        for (const TeamSide* side : teamSides()) (*w)[side->shootout.name].setText(f[side->name].text());
     b.show();
     if (p.pantallaauxiliar == flag::SI) pub.show();
 }

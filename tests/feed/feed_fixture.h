@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "assembly/match.h"
+#include "free_port.h"
 #include "headless_browser.h"
 #include "platform/fake/fakes.h"
 #include "qt/feed/feed_server.h"
@@ -40,18 +41,6 @@ public:
     const RealClock& clock;
     std::vector<std::int64_t> at;
 };
-
-// A port the system has free, with the next one free too (the feed takes
-// both), on the loopback.
-inline quint16 freePortPair() {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        QTcpServer pages, updates;
-        if (!pages.listen(QHostAddress::LocalHost, 0)) continue;
-        const quint16 port = pages.serverPort();
-        if (port < 65534 && updates.listen(QHostAddress::LocalHost, static_cast<quint16>(port + 1))) return port;
-    }
-    return 0;
-}
 
 struct LiveProgram {
     FakeServices fake;

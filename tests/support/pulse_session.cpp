@@ -133,9 +133,9 @@ bool PulseSession::startRecording() {
         if (wait.elapsed() > 8000) return false;
         QTest::qWait(10);
     }
-    // From here on the samples come as they are played.
-    QTest::qWait(200);
-    return true;
+    // Once a fifth of a second more has been recorded, the samples come as
+    // they are played.
+    return waitForRecording(200);
 }
 
 bool PulseSession::waitForRecording(int ms) {

@@ -3,19 +3,22 @@
 //
 //   tabrino-shot OUTDIR [--screens 1280x720,1280x720] [ACTION...]
 //
-// Actions: shot:LABEL   click:[WINDOW/]ELEMENT   dblclick:[WINDOW/]ELEMENT
-//          wait:SECONDS (game time, on a clock moved by hand)
-//          yes  no  reply:TEXT  (answers for the next questions; unqueued
-//          questions are answered yes / OK / cancelled and printed)
-//          feed:PORT (the browser feed on the loopback interface), estado
-//          (prints the state it sends)
-//          browser:LABEL:WxH:PATH (headless Chromium's picture of a feed page)
-//          export:NAME  (the open match report as OUTDIR/NAME.pdf and .csv)
-//          check:WINDOW/ELEMENT  (a check box ticked)
-//          acta:NAME  (the open report's match sheet as OUTDIR/NAME.pdf and .json)
-//          key:COMBO (a key on the operator window, as the default keys bind it;
-//          the key card and the keys window are shot with the other windows)
-//          type:[WINDOW/]ELEMENT:TEXT (the text of a box, as typed)
+// Each action is one argument: a command of the scenario runner, from its
+// own table and with the same meaning ("click Form1.gollocal", "wait 6",
+// "answer input TEXT", "type W.E TEXT", "check W.E on", "key f1",
+// "action home_goal", "close W"), or one of the tool's own:
+//          shot LABEL   (every shown window as OUTDIR/LABEL-WINDOW.png)
+//          feed PORT    (the browser feed on the loopback interface)
+//          estado       (prints the state the feed sends)
+//          browser LABEL WxH PATH (headless Chromium's picture of a feed page)
+//          export NAME  (the open match report as OUTDIR/NAME.pdf and .csv)
+//          acta NAME    (the open report's match sheet as OUTDIR/NAME.pdf and .json)
+// The short forms read as the same commands: click:[WINDOW/]ELEMENT,
+// dblclick:..., wait:SECONDS, yes, no, reply:TEXT, check:WINDOW/ELEMENT,
+// key:COMBO, type:[WINDOW/]ELEMENT:TEXT, shot:LABEL, feed:PORT, export:NAME,
+// acta:NAME, browser:LABEL:WxH:PATH. Waits are game time, on a clock moved by
+// hand; unqueued questions are answered yes / OK / cancelled and printed.
+// The key card and the keys window are shot with the other windows.
 // Results for a league are kept in memory and never connect.
 // Without actions: the start-up windows, then the clock running in its last
 // ten seconds.
@@ -33,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "action_words.h"
+#include "actions/run.h"
 #include "app/program.h"
 #include "assembly/match.h"
 #include "league/results_switch.h"
@@ -46,6 +51,7 @@
 #include "qt/shell/command_line.h"
 #include "qt/shell/shell.h"
 #include "qt/views/window_view.h"
+#include "script/commands.h"
 
 namespace {
 
@@ -54,7 +60,7 @@ using namespace tabrino;
 // Questions answered from the script, so nothing waits for a person.
 class ScriptDialogs : public Dialogs {
 public:
-    std::deque<std::string> answers;  // "yes", "no" or "reply:TEXT"
+    std::deque<std::string> answers;  // "yes", "no", "ok", "cancel" or "reply:TEXT"
     Answer message(const std::string& text, const std::string& title, Buttons b, Icon) override {
         std::string a = next();
         std::printf("question [%s] %s -> %s\n", title.c_str(), text.c_str(), a.empty() ? "default" : a.c_str());
@@ -151,25 +157,32 @@ struct Run {
         }
     }
 
-    void type(const std::string& request) {
-        const auto colon = request.find(':');
-        std::string target = request.substr(0, colon), window = "Form1";
-        if (auto slash = target.find('/'); slash != std::string::npos)
-            window = target.substr(0, slash), target = target.substr(slash + 1);
-        Window* w = p.existing(window);
-        Element* e = w ? w->find(target) : nullptr;
-        if (!e || colon == std::string::npos) {
-            std::printf("type: needs [WINDOW/]ELEMENT:TEXT of a shown window\n");
-            return;
+    // The element WINDOW.ELEMENT of a shown window, or nullptr (said).
+    Element* element(const std::string& target) {
+        const auto dot = target.find('.');
+        Window* w = dot == std::string::npos ? nullptr : p.existing(target.substr(0, dot));
+        Element* e = w ? w->find(target.substr(dot + 1)) : nullptr;
+        if (!e) std::printf("no element %s of a shown window\n", target.c_str());
+        return e;
+    }
+
+    void type(const std::string& target, const std::string& text) {
+        if (Element* e = element(target)) {
+            p.setFocus(e);
+            e->setText(text);
         }
-        e->setText(request.substr(colon + 1));
+        settle();
+    }
+
+    void check(const std::string& target, bool on) {
+        if (Element* e = element(target)) e->setChecked(on);
         settle();
     }
 
     void click(qt::Shell& shell, const std::string& target, bool twice) {
-        std::string window = "Form1", name = target;
-        if (auto slash = target.find('/'); slash != std::string::npos)
-            window = target.substr(0, slash), name = target.substr(slash + 1);
+        const auto dot = target.find('.');
+        const std::string window = target.substr(0, dot);
+        const std::string name = dot == std::string::npos ? "" : target.substr(dot + 1);
         qt::WindowView* v = shell.view(window);
         if (!v || !v->model() || !v->model()->find(name)) {
             std::printf("no element %s on %s\n", name.c_str(), window.c_str());
@@ -217,6 +230,61 @@ struct Run {
             QApplication::processEvents();
         }
     }
+
+    // A command of the scenario runner's table, on the real shell: the
+    // pointer through the window views, keys through the operator's keys.
+    void command(const script::CommandSpec& c, const std::vector<std::string>& w, qt::Shell& shell,
+                 qt::OperatorKeys& keys) {
+        auto usage = [&](std::size_t words) {
+            if (w.size() == words) return true;
+            std::printf("usage: %s\n", c.usage);
+            return false;
+        };
+        switch (c.id) {
+            case script::Command::Click:
+            case script::Command::DblClick:
+                if (usage(2)) click(shell, w[1], c.id == script::Command::DblClick);
+                return;
+            case script::Command::Wait:
+                if (usage(2)) wait(std::stoi(w[1]));
+                return;
+            case script::Command::Answer:
+                if (w.size() == 2 && (w[1] == "yes" || w[1] == "no" || w[1] == "ok" || w[1] == "cancel"))
+                    dialogs.answers.push_back(w[1]);
+                else if (w.size() == 3 && w[1] == "input")
+                    dialogs.answers.push_back("reply:" + w[2]);
+                else
+                    std::printf("usage: %s\n", c.usage);
+                return;
+            case script::Command::Type:
+                if (usage(3)) type(w[1], w[2]);
+                return;
+            case script::Command::Check:
+                if (usage(3)) check(w[1], w[2] == "on");
+                return;
+            case script::Command::Key:
+                if (!usage(2)) return;
+                if (auto chord = actions::parseChord(w[1]))
+                    keys.press(*chord, actions::Press::First);
+                else
+                    std::printf("no key %s\n", w[1].c_str());
+                settle();
+                return;
+            case script::Command::Action:
+                if (!usage(2)) return;
+                if (const actions::Action* a = actions::findAction(w[1]))
+                    actions::run(p, *a);
+                else
+                    std::printf("no action %s\n", w[1].c_str());
+                settle();
+                return;
+            case script::Command::Close:
+                if (usage(2) && p.existing(w[1])) p.unload(w[1]);
+                settle();
+                return;
+            default: std::printf("%s: a runner command tabrino-shot does not carry out\n", c.name);
+        }
+    }
 };
 
 }  // namespace
@@ -228,9 +296,11 @@ int main(int argc, char** argv) {
     const std::string help = qt::helpText(
         "tabrino-shot CARPETA [OPCIÓN...] [ACCIÓN...]",
         "Abre el programa en un escritorio simulado, sigue las acciones y guarda en CARPETA una imagen PNG\n"
-        "de cada ventana mostrada. Acciones: shot:NOMBRE, click:[VENTANA/]ELEMENTO, dblclick:[VENTANA/]ELEMENTO,\n"
-        "wait:SEGUNDOS, yes, no, reply:TEXTO, feed:PUERTO, estado, browser:NOMBRE:AxA:RUTA, export:NOMBRE,\n"
-        "type:[VENTANA/]ELEMENTO:TEXTO, check:VENTANA/ELEMENTO, acta:NOMBRE.",
+        "de cada ventana mostrada. Cada acción es una orden del ejecutor de escenarios (click VENTANA.ELEMENTO,\n"
+        "dblclick, wait SEGUNDOS, answer yes|no|ok|cancel|input TEXTO, type, check, key, action, close) o de la\n"
+        "herramienta (shot NOMBRE, feed PUERTO, estado, browser NOMBRE AxA RUTA, export NOMBRE, acta NOMBRE).\n"
+        "Se admiten también las formas cortas: click:[VENTANA/]ELEMENTO, wait:SEGUNDOS, yes, no, reply:TEXTO,\n"
+        "type:[VENTANA/]ELEMENTO:TEXTO, check:VENTANA/ELEMENTO, key:TECLA, shot:NOMBRE...",
         options);
     if (const int code = qt::answerCommandLine(line, "tabrino-shot", help); code >= 0) return code;
     if (line.rest.empty()) {
@@ -243,9 +313,9 @@ int main(int argc, char** argv) {
     if (line.has("--screens")) screens = QString::fromStdString(line.values.at("--screens"));
     std::vector<std::string> actions(args.begin() + 1, args.end());
     if (actions.empty()) {
-        actions = {"shot:inicio"};
-        for (int i = 0; i < 15; ++i) actions.push_back("click:Command3");
-        actions.insert(actions.end(), {"click:a", "wait:6", "shot:ultimos10"});
+        actions = {"shot inicio"};
+        for (int i = 0; i < 15; ++i) actions.push_back("click Form1.Command3");
+        actions.insert(actions.end(), {"click Form1.a", "wait 6", "shot ultimos10"});
     }
 
     QTemporaryDir scratch;
@@ -266,17 +336,24 @@ int main(int argc, char** argv) {
     run.settle();
     qt::FeedServer& feed = *run.feed;
     for (const std::string& a : actions) {
-        const auto colon = a.find(':');
-        const std::string verb = a.substr(0, colon), arg = colon == std::string::npos ? "" : a.substr(colon + 1);
-        if (verb == "shot") {
-            run.shoot(shell, arg.empty() ? "shot" : arg);
+        std::string error;
+        const std::optional<std::vector<std::string>> words = shot::actionWords(a, error);
+        if (!words || words->empty()) {
+            std::printf("action %s: %s\n", a.c_str(), words ? "empty" : error.c_str());
+            continue;
+        }
+        const std::vector<std::string>& w = *words;
+        const std::string arg = w.size() > 1 ? w[1] : "";
+        if (w[0] == "shot") {
+            const std::string label = arg.empty() ? "shot" : arg;
+            run.shoot(shell, label);
             if (qt::ReportWindow* r = report.window(); r && r->isVisible()) {
                 r->refresh();
                 run.settle();
-                const QString file = run.out + QStringLiteral("/%1-informe.png").arg(QString::fromStdString(arg));
+                const QString file = run.out + QStringLiteral("/%1-informe.png").arg(QString::fromStdString(label));
                 std::printf("%s %s\n", r->grab().save(file) ? "wrote" : "could not write", qPrintable(file));
             }
-        } else if (verb == "export" && report.window() && report.window()->match()) {
+        } else if (w[0] == "export" && report.window() && report.window()->match()) {
             const QString base = run.out + QLatin1Char('/') + QString::fromStdString(arg);
             QString why;
             std::printf("%s %s.pdf %s\n",
@@ -285,50 +362,28 @@ int main(int argc, char** argv) {
             std::printf("%s %s.csv\n",
                         qt::saveReportCsv(*report.window()->match(), base + ".csv", &why) ? "wrote" : "could not write",
                         qPrintable(base));
-        } else if (verb == "acta" && report.window() && report.window()->match()) {
+        } else if (w[0] == "acta" && report.window() && report.window()->match()) {
             const QString base = run.out + QLatin1Char('/') + QString::fromStdString(arg);
             std::printf("%s %s.pdf\n",
                         report.window()->saveActa(base + ".pdf") && report.window()->saveActa(base + ".json")
                             ? "wrote"
                             : "could not write",
                         qPrintable(base));
-        } else if (verb == "check") {
-            // check:WINDOW/ELEMENT, a box ticked
-            const auto slash = arg.find('/');
-            Window* w = slash == std::string::npos ? nullptr : run.p.existing(arg.substr(0, slash));
-            Element* e = w ? w->find(arg.substr(slash + 1)) : nullptr;
-            if (!e)
-                std::printf("no element %s\n", arg.c_str());
-            else
-                e->setChecked(true);
-            run.settle();
-        } else if (verb == "click")
-            run.click(shell, arg, false);
-        else if (verb == "dblclick")
-            run.click(shell, arg, true);
-        else if (verb == "key") {
-            if (auto chord = actions::parseChord(arg))
-                keys.press(*chord, actions::Press::First);
-            else
-                std::printf("no key %s\n", arg.c_str());
-            run.settle();
-        } else if (verb == "type")
-            run.type(arg);
-        else if (verb == "wait")
-            run.wait(std::stoi(arg.empty() ? "1" : arg));
-        else if (verb == "feed") {
-            feed.setPort(static_cast<quint16>(std::stoi(arg)));
+        } else if (w[0] == "feed") {
+            feed.setPort(static_cast<quint16>(std::stoi(arg.empty() ? "0" : arg)));
             std::string why;
             if (!feed.start(why)) std::printf("feed: %s\n", why.c_str());
-        } else if (verb == "browser")
-            run.browse(feed.running() ? feed.port() : 0, arg);
-        else if (verb == "estado" && feed.running()) {
-            PublicState state(run.p);
-            std::printf("%s\n", state.json().c_str());
-        } else if (verb == "yes" || verb == "no" || verb == "reply")
-            run.dialogs.answers.push_back(a);
-        else
+        } else if (w[0] == "browser") {
+            std::string request;
+            for (std::size_t i = 1; i < w.size(); ++i) request += (i > 1 ? ":" : "") + w[i];
+            run.browse(feed.running() ? feed.port() : 0, request);
+        } else if (w[0] == "estado") {
+            if (feed.running()) std::printf("%s\n", PublicState(run.p).json().c_str());
+        } else if (const script::CommandSpec* c = script::findCommand(w[0])) {
+            run.command(*c, w, shell, keys);
+        } else {
             std::printf("unknown action %s\n", a.c_str());
+        }
         if (run.p.exited()) break;
     }
     if (!run.fake.sounds.log.empty()) {

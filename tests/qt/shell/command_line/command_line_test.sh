@@ -68,4 +68,28 @@ done
 lines=$("$tabrino" --help | grep -cE '^  (--feed PUERTO|--broker URL|--check-assets|--version|-h, --help)  ')
 [ "$lines" -eq 5 ] || { echo "FAIL the help's option lines: $lines of 5"; failures=$((failures + 1)); }
 
+# tabrino-shot reads the scenario runner's commands, and its short forms as
+# the same commands: both scripts must draw the same pictures.
+shots() {
+    out="$scratch/$1"
+    shift
+    (export XDG_RUNTIME_DIR="$scratch/run" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
+     export QT_QPA_PLATFORM=offscreen
+     timeout 60 "$shot" "$out" "$@" >"$out.log" 2>&1)
+}
+shots runner 'answer input "DEPORTIVO LICEO DE LA CORUÑA"' "dblclick Form1.equipolocal" "click Form1.Command1" \
+    "click Form1.gollocal" "type Form1.a 07" "wait 2" "shot uno" "crash" "frobnicate"
+shots short "reply:DEPORTIVO LICEO DE LA CORUÑA" dblclick:equipolocal click:Command1 click:gollocal \
+    "type:a:07" wait:2 shot:uno
+if ! [ -s "$scratch/runner/uno-Form1.png" ] || ! cmp -s "$scratch/runner/uno-Form1.png" "$scratch/short/uno-Form1.png"; then
+    echo "FAIL tabrino-shot: the runner's commands and the short forms drew different pictures"
+    cat "$scratch/runner.log" "$scratch/short.log"
+    failures=$((failures + 1))
+else
+    echo "ok   tabrino-shot: the runner's commands and the short forms draw the same"
+fi
+for said in "crash: a runner command tabrino-shot does not carry out" "unknown action frobnicate"; do
+    grep -qF -- "$said" "$scratch/runner.log" || { echo "FAIL tabrino-shot does not say '$said'"; failures=$((failures + 1)); }
+done
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
