@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "roster/roster.h"
 #include "shootout/shots.h"
 
 namespace tabrino {
@@ -142,6 +143,21 @@ void shownOrNull(std::string& out, Program& p, const char* name, void (*fill)(st
         out += "null";
 }
 
+// The scorer named for the last goal, while the feed shows him; empty
+// while none is.
+std::string scorerPart(const Program& p) {
+    const auto s = roster::shownScorer(p);
+    if (!s) return {};
+    std::string out;
+    {
+        Obj o(out);
+        o.str("equipo", s->side);
+        o.number("numero", static_cast<std::uint64_t>(s->number));
+        o.str("nombre", s->name);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string jsonString(const std::string& s) {
@@ -227,6 +243,11 @@ void PublicState::windowDestroyed(Window& w) {
     markStale();
 }
 
+// The scorer comes and goes with the program's own state, not a window's.
+void PublicState::settled(const std::string&) {
+    if (scorerPart(p_) != scorer_) markStale();
+}
+
 void PublicState::elementChanged(Element&, Property) { markStale(); }
 void PublicState::windowChanged(Window&) { markStale(); }
 
@@ -275,6 +296,9 @@ std::string PublicState::json() {
         shownOrNull(o.key("minuto"), p_, "minuto", timeout);
         shownOrNull(o.key("penales"), p_, "penales", shootout);
         shownOrNull(o.key("final"), p_, "finpartido", matchEnd);
+        // Only while it is shown: otherwise the state is as it always was.
+        scorer_ = scorerPart(p_);
+        if (!scorer_.empty()) o.key("goleador") += scorer_;
     }
     cache_ = std::move(out);
     return cache_;

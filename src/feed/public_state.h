@@ -30,6 +30,7 @@ public:
     // ProgramListener
     void windowCreated(Window& w) override;
     void windowDestroyed(Window& w) override;
+    void settled(const std::string& action) override;
     // WindowListener
     void elementChanged(Element& e, Property p) override;
     void windowChanged(Window& w) override;
@@ -43,6 +44,7 @@ private:
     std::string cache_;
     std::uint64_t version_ = 0;
     bool stale_ = true;
+    std::string scorer_;  // the scorer's part of the state as last built, empty while none is shown
 };
 
 // A text as a JSON string literal (quotes included). Control characters and

@@ -199,6 +199,9 @@ private:
 
     void newMatch() {
         matches.emplace_back();
+        slotOrder_.clear();
+        slotMark_.clear();
+        shotCount_[0] = shotCount_[1] = 0;
         startPhase("1", "1.er tiempo", false, 0);
         phaseStartClock_.clear();
     }
@@ -209,6 +212,7 @@ private:
         if (!changed(kMarks)) return;
         const auto before = roster::readMarks(was(kMarks)), now = roster::readMarks(get(st_, kMarks));
         for (std::size_t j = before.size(); j < now.size(); ++j) {
+            const bool shot = now[j].kind == "penal";
             const Kind want = now[j].kind == "gol"        ? Kind::Goal
                               : now[j].kind == "azul"     ? Kind::BlueCard
                               : now[j].kind == "amarilla" ? Kind::YellowCard
@@ -216,8 +220,12 @@ private:
             const Side side = now[j].side == "local" ? Side::Local : Side::Visita;
             for (std::size_t i = firstEvent; i < m().events.size(); ++i) {
                 Event& ev = m().events[i];
-                if (ev.kind != want || ev.side != side || ev.mark >= 0) continue;
+                const bool fits = shot ? ev.kind == Kind::ShotGoal || ev.kind == Kind::ShotMiss : ev.kind == want;
+                if (!fits || ev.side != side || ev.mark >= 0) continue;
                 ev.mark = static_cast<int>(j);
+                // A later correction of that shot keeps its shooter.
+                for (const auto& [key, index] : entryShots_)
+                    if (index == i) slotMark_[key] = ev.mark;
                 break;
             }
         }
@@ -442,6 +450,7 @@ private:
     }
 
     void shots() {
+        entryShots_.clear();
         if (action_.rfind("penales.", 0) != 0) return;
         if (action_ == "penales.resetpenal.Click") {
             add(Kind::ShotsCleared, Side::None, "Penales restablecidos", "nueva serie de lanzamientos");
@@ -452,12 +461,24 @@ private:
             const std::string c = get(st_, sm.key), prev = was(sm.key);
             const std::string detail = "lanzamiento " + std::to_string(sm.number) + ", penales " +
                                        get(st_, home().shootoutGoals) + " - " + get(st_, away().shootoutGoals);
+            // A shot marked on a blank place is the side's next one; a
+            // change of its mark is the same shot corrected.
+            const bool wasMarked = prev == "#00FF00" || prev == "#FF0000";
+            const bool isMarked = c == "#00FF00" || c == "#FF0000";
+            if (isMarked && !wasMarked) {
+                slotOrder_[sm.key] = ++shotCount_[sm.side == Side::Local ? 0 : 1];
+                slotMark_.erase(sm.key);
+            }
+            Event* ev = nullptr;
             if (c == "#00FF00")
-                add(Kind::ShotGoal, sm.side, "Penal convertido", detail, prev == "#FF0000");
+                ev = &add(Kind::ShotGoal, sm.side, "Penal convertido", detail, prev == "#FF0000");
             else if (c == "#FF0000")
-                add(Kind::ShotMiss, sm.side, "Penal errado", detail, prev == "#00FF00");
+                ev = &add(Kind::ShotMiss, sm.side, "Penal errado", detail, prev == "#00FF00");
             else
-                add(Kind::ShotBlank, sm.side, "Penal en blanco", detail, true);
+                ev = &add(Kind::ShotBlank, sm.side, "Penal en blanco", detail, true);
+            ev->shot = slotOrder_[sm.key];
+            if (wasMarked && slotMark_.count(sm.key)) ev->mark = slotMark_[sm.key];
+            entryShots_.emplace_back(sm.key, m().events.size() - 1);
             m().shootout = true;
             m().shootHome = num(st_, home().shootoutGoals);
             m().shootAway = num(st_, away().shootoutGoals);
@@ -563,6 +584,11 @@ private:
     std::string endHome_, endAway_;
     std::int64_t ms_ = 0;
     int fouls_[2] = {0, 0};
+    // The shoot-out: each mark's place holds one shot at a time, its order
+    // in the side's series and the player mark naming its shooter.
+    std::map<std::string, int> slotOrder_, slotMark_;
+    int shotCount_[2] = {0, 0};
+    std::vector<std::pair<std::string, std::size_t>> entryShots_;  // this entry's shot events, by place
 };
 
 // Phases nobody played (the "Final" marker, a period never started) stay

@@ -73,6 +73,7 @@ struct Event {
     std::string player;
     bool offList = false;
     int mark = -1;   // which of the match's player marks the event is
+    int shot = 0;    // a shoot-out's shot: its order in the side's series (1..), the same for its corrections
     std::string by;  // the official's device and role that sent it, "Teléfono (Anotador)"; empty: the operator
 };
 

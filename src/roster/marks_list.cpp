@@ -17,6 +17,8 @@ std::string itemText(const Program& p, std::size_t i, const Mark& m) {
         who = "n.º " + playerText(list, m.number);
         if (!list.player(m.number)) who += " (no está en la lista)";
     }
+    if (m.kind == "penal")
+        return std::to_string(i + 1) + ". " + kindText(m.kind) + " " + m.side + ", lanzamiento " + m.clock + ": " + who;
     const std::string period = m.period == "E" ? "descanso" : "periodo " + m.period;
     return std::to_string(i + 1) + ". " + kindText(m.kind) + " " + m.side + ", " + period + ", " + m.clock + ": " + who;
 }

@@ -70,6 +70,10 @@ public:
             // A handler's doing; a recovered board is put back outside any.
             if (p_.busy())
                 for (double d = now - before; d >= 1; --d) pending_.push_back({x.kind, x.side});
+            // A goal taken back takes its scorer off the feed.
+            if (now < before && std::string(x.kind) == "gol" && scorer_ &&
+                scorer_->side == (x.side == 0 ? "local" : "visita"))
+                scorer_.reset();
         }
     }
 
@@ -87,9 +91,20 @@ public:
     void commit(int side, int number) {
         if (!open_[side].open || number < 1) return;
         const std::size_t mark = open_[side].mark;
+        const bool goal = open_[side].kind == "gol";
         close(side);
         setMarkNumber(p_, mark, number);
+        // The board page and the stream overlay name the scorer for a while.
+        if (goal && p_.registerPlayers == "si") {
+            const TeamList list = listOf(p_, side == 0);
+            const Player* who = list.player(number);
+            scorer_ = ShownScorer{side == 0 ? "local" : "visita", number, who ? who->name : std::string()};
+            scorerSeconds_ = 0;
+            if (!p_.entryTimer.enabled()) p_.entryTimer.setEnabled(true);
+        }
     }
+    const std::optional<ShownScorer>& scorer() const { return scorer_; }
+    bool needsTimer() const { return open_[0].open || open_[1].open || scorer_; }
     void pick(int side, std::size_t i) {
         const TeamList list = listOf(p_, side == 0);
         if (i < list.players.size())
@@ -104,6 +119,10 @@ public:
     void tick() {
         for (int s = 0; s < 2; ++s)
             if (open_[s].open && ++open_[s].seconds >= kSeconds) close(s);
+        if (scorer_ && ++scorerSeconds_ >= kSeconds) {
+            scorer_.reset();
+            releaseTimer();
+        }
     }
 
     bool key(const std::string& k) {
@@ -187,6 +206,7 @@ private:
     }
 
     void newMatch() {
+        scorer_.reset();
         for (int s = 0; s < 2; ++s) close(s);
         pending_.clear();
         p_.playerMarks.clear();
@@ -260,7 +280,12 @@ private:
         if (open_[side].open) hide(side);
         open_[side] = {};
         if (typing_ == side) typing_ = open_[1 - side].open ? 1 - side : -1;
-        if (!open_[0].open && !open_[1].open) p_.entryTimer.setEnabled(false);
+        releaseTimer();
+    }
+
+    // The timer runs while an entry is open or a scorer is shown.
+    void releaseTimer() {
+        if (!needsTimer() && !shooterEntryNeedsTimer(p_)) p_.entryTimer.setEnabled(false);
     }
 
     struct Pending {
@@ -273,6 +298,8 @@ private:
     Open open_[2];
     int typing_ = -1;             // the side the keys go to: the entry opened last
     int autoNumber_[2] = {0, 0};  // the player of a card the rules proposed
+    std::optional<ShownScorer> scorer_;
+    int scorerSeconds_ = 0;
 };
 
 PlayerEntry* entryOf(const Program& p) {
@@ -295,7 +322,10 @@ void wireEntry(Program& p) {
     auto owned = std::make_unique<PlayerEntry>(p);
     PlayerEntry* entry = owned.get();
     p.own(std::move(owned), Hearing::Board);
-    p.onTimer("entryTimer", [entry] { entry->tick(); });
+    p.onTimer("entryTimer", [entry, &p] {
+        entry->tick();
+        shooterTick(p);
+    });
     for (int s = 0; s < 2; ++s) {
         p.on("Form1", okOf(s), Event::Click, [entry, s] { entry->confirmTyped(s); });
         for (std::size_t i = 0; i < kPicks; ++i)
@@ -303,9 +333,20 @@ void wireEntry(Program& p) {
     }
 }
 
+std::optional<ShownScorer> shownScorer(const Program& p) {
+    PlayerEntry* e = entryOf(p);
+    if (!e || p.registerPlayers != "si") return std::nullopt;
+    return e->scorer();
+}
+
+bool playerEntryNeedsTimer(const Program& p) {
+    const PlayerEntry* e = entryOf(p);
+    return e && e->needsTimer();
+}
+
 bool entryKey(Program& p, const std::string& key) {
     PlayerEntry* e = entryOf(p);
-    return e && e->key(key);
+    return (e && e->key(key)) || shooterKey(p, key);
 }
 
 }  // namespace tabrino::roster

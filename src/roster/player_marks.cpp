@@ -39,6 +39,7 @@ std::string kindText(const std::string& kind) {
     if (kind == "azul") return "Tarjeta azul";
     if (kind == "roja") return "Tarjeta roja";
     if (kind == "amarilla") return "Tarjeta amarilla";
+    if (kind == "penal") return "Penal";
     return kind;
 }
 

@@ -5,7 +5,9 @@
 //   kind side number period clock        ("gol local 7 1 24:30")
 // kind "gol", "azul", "roja" or "amarilla"; side "local" or "visita"; number "-"
 // while nobody is named; period and clock as the operator window showed
-// them (none of these holds a blank).
+// them (none of these holds a blank). A shoot-out's shot is kind "penal",
+// period "P" and, in place of the clock, its order in the side's series:
+//   penal visita 10 P 3
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ struct Mark {
 std::vector<Mark> readMarks(const std::string& text);
 std::string writeMarks(const std::vector<Mark>& marks);
 
-// "Gol", "Tarjeta azul", "Tarjeta roja".
+// "Gol", "Tarjeta azul", "Tarjeta roja", "Tarjeta amarilla", "Penal".
 std::string kindText(const std::string& kind);
 
 }  // namespace tabrino::roster

@@ -74,6 +74,42 @@ std::vector<std::string> rosterOperatorFront() {
     return names;
 }
 
+// The shooter's entry on the shoot-out board: each side's above its marks,
+// between the heading and the shots' "blank" buttons, where nothing else
+// of the board is.
+std::vector<ElementDesign> rosterShootoutElements() {
+    std::vector<ElementDesign> e;
+    for (const auto& [side, left] : {std::pair{"Local", 240.0f}, std::pair{"Visita", 10440.0f}}) {
+        const float width = 8520;
+        ElementDesign box = shape(std::string("shooterBox") + side, {left, 3540, width, 960}, 0x1E2A44, colors::yellow);
+        box.visible = false;
+        e.push_back(box);
+        e.push_back(label(std::string("shooterEntry") + side, {left + 120, 3570, width - 1080, 420}, kSans, 14, bold,
+                          colors::yellow, "", Align::Left,
+                          {.visible = false, .tooltip = "Escriba el número y pulse Intro, o elija abajo"}));
+        e.push_back(label(std::string("shooterOk") + side, {left + width - 900, 3570, 780, 420}, kSans, 12, bold,
+                          colors::white, "OK", Align::Center,
+                          {.visible = false, .tooltip = "Confirmar el número escrito"}));
+        const float pickWidth = (width - 240) / 10;
+        for (int i = 0; i < 10; ++i)
+            e.push_back(label(std::string("shooterPick") + side + std::to_string(i + 1),
+                              {left + 120 + pickWidth * static_cast<float>(i), 4020, pickWidth - 40, 420}, kSans, 14,
+                              bold, colors::white, "", Align::Center, {.visible = false}));
+    }
+    return e;
+}
+
+std::vector<std::string> rosterShootoutFront() {
+    std::vector<std::string> names;
+    for (const char* side : {"Local", "Visita"}) {
+        for (int i = 0; i < 10; ++i) names.push_back(std::string("shooterPick") + side + std::to_string(i + 1));
+        names.push_back(std::string("shooterEntry") + side);
+        names.push_back(std::string("shooterOk") + side);
+        names.push_back(std::string("shooterBox") + side);
+    }
+    return names;
+}
+
 std::vector<ElementDesign> rosterSettingsElements() {
     std::vector<ElementDesign> e;
     e.push_back(
@@ -160,6 +196,7 @@ void wireRoster(Program& p) {
     p.on("Form1", kSheetIcon, Event::Click, [&p] { roster::openPlanilla(p); });
     roster::wirePlanilla(p);
     roster::wireEntry(p);
+    roster::wireShooterEntry(p);
     roster::wireRosterSettings(p);
     roster::wireRules2025(p);
     p.own(std::make_unique<roster::Followers>(p), Hearing::Board);

@@ -20,6 +20,10 @@ const WindowDesign& planillaDesign();
 std::vector<ElementDesign> rosterOperatorElements();
 // Those of them that stand in front of the board's fields, front first.
 std::vector<std::string> rosterOperatorFront();
+// The shoot-out board's entry that names each shot's shooter
+// (penales_design.cpp adds them), and its front-to-back order.
+std::vector<ElementDesign> rosterShootoutElements();
+std::vector<std::string> rosterShootoutFront();
 // The settings window's frame "Planilla del partido".
 std::vector<ElementDesign> rosterSettingsElements();
 
@@ -37,6 +41,17 @@ std::vector<Mark> marks(const Program& p);
 // Opens the lists' window (while the game clock is stopped), from outside
 // the operator window (the report window's "Jugadores…").
 void openLists(Program& p);
+
+// The scorer of the last goal, named through its entry, for the ten
+// seconds the board page and the stream overlay show him; none otherwise,
+// and never without "Registrar jugadores".
+struct ShownScorer {
+    std::string side;  // "local" / "visita"
+    int number = 0;
+    std::string name;  // empty when the number is on no list
+    bool operator==(const ShownScorer&) const = default;
+};
+std::optional<ShownScorer> shownScorer(const Program& p);
 
 // The player entry, from the keyboard: true when an entry is open and took
 // the key ("0".."9", "kp_0".."kp_9", "return", "enter", "kp_enter",

@@ -101,16 +101,31 @@ Acta makeActa(const report::Match& m) {
             case report::Kind::TimeOut: a.timeOuts.push_back({period, played, home}); break;
             case report::Kind::ShotGoal:
             case report::Kind::ShotMiss: {
-                Shot s;
-                s.home = home;
-                s.order = ++shotOrder[home ? 0 : 1];
-                s.scored = e.kind == report::Kind::ShotGoal;
-                a.shots.push_back(s);
+                // A corrected shot is the same shot, in its place.
+                auto it = std::find_if(a.shots.begin(), a.shots.end(),
+                                       [&](const Shot& s) { return e.shot && s.home == home && s.order == e.shot; });
+                if (it == a.shots.end()) {
+                    Shot s;
+                    s.home = home;
+                    s.order = e.shot ? e.shot : ++shotOrder[home ? 0 : 1];
+                    it = a.shots.insert(a.shots.end(), s);
+                }
+                it->scored = e.kind == report::Kind::ShotGoal;
+                it->shooter = whoOf(e, m);
                 break;
             }
+            case report::Kind::ShotBlank:
+                a.shots.erase(
+                    std::remove_if(a.shots.begin(), a.shots.end(),
+                                   [&](const Shot& s) { return e.shot && s.home == home && s.order == e.shot; }),
+                    a.shots.end());
+                break;
             default: break;
         }
     }
+    // A shot left blank again was never taken: each side's are numbered as they stand.
+    int taken[2] = {0, 0};
+    for (Shot& s : a.shots) s.order = ++taken[s.home ? 0 : 1];
     a.shootout = m.shootout;
     a.shootHome = m.shootHome;
     a.shootAway = m.shootAway;

@@ -52,7 +52,7 @@ struct Shot {
     bool home = true;
     int order = 0;  // 1.., each side's own
     bool scored = false;
-    Who shooter;  // not named by the program yet: blank
+    Who shooter;  // blank when nobody named him
 };
 
 struct Acta {

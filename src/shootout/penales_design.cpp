@@ -2,6 +2,7 @@
 // buttons, and its public twin `clonpenales`, marks, counts and names only.
 // Boxes are twips on the 19200 x 10800 canvas.
 #include "form/design_rows.h"
+#include "roster/roster.h"
 #include "shootout/shootout.h"
 #include "shootout/shots.h"
 
@@ -55,9 +56,11 @@ WindowDesign buildPenales() {
     w.elements.push_back(picture("resetpenal", {9120, 7680, 975, 975}, "reset_orange",
                                  {.visible = false, .tooltip = "Restablecer Valores"}));
     w.elements.push_back(picture("finmiuto", {240, 120, 480, 360}, "cross", {.tooltip = "Cerrar"}));
+    for (ElementDesign& e : rosterShootoutElements()) w.elements.push_back(std::move(e));
 
     // Every button lies in front of the texts, the marks and the score bar.
-    w.frontToBack = {"finmiuto", "resetpenal", "Image22"};
+    w.frontToBack = rosterShootoutFront();
+    for (const char* n : {"finmiuto", "resetpenal", "Image22"}) w.frontToBack.push_back(n);
     for (const PenaltyShot& s : kShots)
         for (const ShotButton* btn : {&s.blank, &s.goal, &s.miss}) w.frontToBack.push_back(btn->name);
     addFrontToBackOfBoard(w);

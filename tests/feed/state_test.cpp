@@ -8,6 +8,7 @@
 #include "assembly/assembly.h"
 #include "feed/public_state.h"
 #include "platform/fake/fakes.h"
+#include "roster/roster.h"
 #include "script/drive.h"
 
 namespace tabrino {
@@ -101,6 +102,64 @@ TEST_F(Feed, TheTimeOutBoardIsPartOfTheStateOnlyWhileShown) {
     EXPECT_TRUE(has(R"("segundos":"58")")) << state->json();
     p.unload("minuto");
     EXPECT_TRUE(has(R"("minuto":null)"));
+}
+
+// The scorer named through the goal's entry, by keys or by the list, is in
+// the state for ten seconds and then gone; an unnamed goal, a number on no
+// list and the setting off behave as the operator would expect.
+TEST_F(Feed, TheScorerNamedForAGoalIsSentForTenSeconds) {
+    p.homeList = "tipo,numero,nombre,portero,capitan\njugador,7,MARC JULIÀ,,\n";
+    p.awayList = "tipo,numero,nombre,portero,capitan\njugador,10,CARLO DI BENEDETTO,,\n";
+    const auto scorer = [this] {
+        const std::string j = state->json();
+        const auto at = j.find(",\"goleador\":");
+        return at == std::string::npos ? std::string() : j.substr(at);
+    };
+
+    // Off: no entry, no scorer.
+    click("gollocal");
+    EXPECT_FALSE(roster::entryKey(p, "7"));
+    EXPECT_EQ(scorer(), "");
+
+    p.registerPlayers = "si";
+    click("gollocal");
+    EXPECT_EQ(scorer(), "") << "nobody named yet";
+    const int before = announced;
+    ASSERT_TRUE(roster::entryKey(p, "7"));
+    EXPECT_EQ(scorer(), "") << "a number typed is not named until Enter";
+    ASSERT_TRUE(roster::entryKey(p, "return"));
+    EXPECT_GT(announced, before) << "naming the scorer must push the state";
+    EXPECT_EQ(scorer(), R"(,"goleador":{"equipo":"local","numero":7,"nombre":"MARC JULIÀ"}})");
+    passSeconds(p, fake.clock, 9);
+    EXPECT_NE(scorer(), "") << "gone before its ten seconds";
+    const int shown = announced;
+    passSeconds(p, fake.clock, 1);
+    EXPECT_GT(announced, shown) << "its going must push the state";
+    EXPECT_EQ(scorer(), "");
+
+    // By a click on the away list; then a number on no list.
+    click("golvisita");
+    click("playerPickVisita1");
+    EXPECT_EQ(scorer(), R"(,"goleador":{"equipo":"visita","numero":10,"nombre":"CARLO DI BENEDETTO"}})");
+    click("gollocal");
+    roster::entryKey(p, "2");
+    roster::entryKey(p, "3");
+    roster::entryKey(p, "return");
+    EXPECT_EQ(scorer(), R"(,"goleador":{"equipo":"local","numero":23,"nombre":""}})");
+
+    // A goal left unnamed shows nobody: its entry goes after ten seconds.
+    passSeconds(p, fake.clock, 10);
+    click("golvisita");
+    passSeconds(p, fake.clock, 10);
+    EXPECT_EQ(scorer(), "");
+
+    // Named, then the goal taken back: the scorer goes with it.
+    click("gollocal");
+    roster::entryKey(p, "7");
+    roster::entryKey(p, "return");
+    ASSERT_NE(scorer(), "");
+    click("Command6");  // the home "-"
+    EXPECT_EQ(scorer(), "") << "the goal was taken back: " << p.form1()["gollocal"].text();
 }
 
 TEST_F(Feed, StopsListeningWhenDropped) {

@@ -149,6 +149,117 @@ TEST(Acta, JsonHoldsToTheSchema) {
     EXPECT_NE(schemaProblem(broken), "");
 }
 
+// A level match to its shoot-out, each shot's shooter named on the
+// shoot-out board by keys or by the list, one shot corrected, one left
+// blank again, one nobody named; a crash on the way, recovered with Yes;
+// one shooter corrected afterwards in the lists' window.
+const std::vector<std::string> kShootout = {
+    "start",
+    "click Form1.config",
+    "check configuracion.Check12 on",
+    "select configuracion.Option3",
+    "click configuracion.Command1",
+    "click Form1.planillaicon",
+    "type planilla.homeNumber1 7",
+    "type planilla.homeName1 \"MARC JULIÀ\"",
+    "type planilla.homeNumber2 9",
+    "type planilla.homeName2 \"PAU BARGALLÓ\"",
+    "type planilla.awayNumber1 10",
+    "type planilla.awayName1 \"CARLO DI BENEDETTO\"",
+    "click planilla.sheetAccept",
+    "answer yes",
+    "dblclick Form1.periodo",
+    "answer yes",
+    "dblclick Form1.periodo",
+    "click Form1.Command3",
+    "click Form1.a",
+    "wait 1",
+    "click Form1.a",
+    "wait 180",
+    "answer yes",
+    "dblclick Form1.periodo",
+    "answer yes",
+    "dblclick Form1.periodo",
+    "click Form1.Command3",
+    "click Form1.a",
+    "wait 1",
+    "expect Form1.leyendapenal.visible yes",
+    "click Form1.leyendapenal",
+    // Home 1: a goal, its shooter by keys.
+    "click penales.Image3",
+    "expect penales.shooterEntryLocal.text \"PENAL 1: n.º del lanzador _\"",
+    "expect penales.shooterPickLocal2.text 9",
+    "expect penales.shooterPickLocal3.visible no",
+    "expect penales.shooterBoxVisita.visible no",
+    "key 7",
+    "key return",
+    "expect penales.shooterEntryLocal.visible no",
+    // Away 1: a miss, by the list; then corrected to a goal: the same shot.
+    "click penales.Image21",
+    "click penales.shooterPickVisita1",
+    "click penales.Image20",
+    "expect penales.shooterBoxVisita.visible no",
+    // Home 2: a goal by a number on no list, then left blank: no shot, and
+    // the sheet numbers the shots taken.
+    "click penales.Image5",
+    "key 2",
+    "key 3",
+    "key return",
+    "click penales.Image24",
+    "crash",
+    "answer yes",
+    "start",
+    "click Form1.leyendapenal",
+    // Home 2 again: a miss, nobody named (the entry goes after ten seconds).
+    "click penales.Image4",
+    "expect penales.shooterEntryLocal.text \"PENAL 3: n.º del lanzador _\"",
+    "wait 10",
+    "expect penales.shooterEntryLocal.visible no",
+    // Away 2: a goal named 10, corrected in the lists' window to 11 (on no list).
+    "click penales.Image18",
+    "key 1",
+    "key 0",
+    "key return",
+    "close penales",
+    "click Form1.planillaicon",
+    "pick planilla.markList \"5. Penal visita, lanzamiento 2: n.º 10 CARLO DI BENEDETTO\"",
+    "type planilla.markNumber 11",
+    "click planilla.markAssign",
+    "expect var playerMarks \"penal local 7 P 1\\npenal visita 10 P 1\\npenal local 23 P 2\\npenal local - P 3\\npenal "
+    "visita 11 P 2\\n\"",
+};
+
+TEST(Acta, TheShootOutWithEachShooter) {
+    const Acta a = actaOf(kShootout);
+    ASSERT_TRUE(a.shootout);
+    ASSERT_EQ(a.shots.size(), 4u);
+    struct Want {
+        bool home;
+        int order;
+        bool scored;
+        int number;
+        const char* name;
+    } const want[] = {{true, 1, true, 7, "MARC JULIÀ"},
+                      {false, 1, true, 10, "CARLO DI BENEDETTO"},
+                      {true, 2, false, 0, ""},
+                      {false, 2, true, 11, ""}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Shot& s = a.shots[i];
+        EXPECT_EQ(s.home, want[i].home) << i;
+        EXPECT_EQ(s.order, want[i].order) << i;
+        EXPECT_EQ(s.scored, want[i].scored) << i;
+        EXPECT_EQ(s.shooter.number, want[i].number) << i;
+        EXPECT_EQ(s.shooter.name, want[i].name) << i;
+    }
+    EXPECT_TRUE(a.shots[3].shooter.offList);
+    const std::string json = toJson(a);
+    EXPECT_EQ(schemaProblem(json), "") << json;
+    EXPECT_NE(json.find("\"orden\":1,\"gol\":true,\"lanzador\":{\"numero\":7,\"oficial\":false,\"nombre\":\"MARC "
+                        "JULIÀ\",\"en_lista\":true}"),
+              std::string::npos)
+        << json;
+}
+
 TEST(Acta, ANameWithQuotesAndABareMatch) {
     const Acta a = actaOf({"start", "answer input \"EL \\\"NUEVO\\\" CLUB\"", "dblclick Form1.equipolocal"});
     EXPECT_TRUE(a.goals.empty());

@@ -114,6 +114,10 @@ body { font-family: Impact, 'Roboto Condensed', 'Arial Narrow', sans-serif; font
 #wbox { width: 100%; }
 #wtitle { color: #0ff; font-size: 120px; }
 #draw { color: #ff0; font-size: 180px; }
+.scorer { position: absolute; left: 0; right: 0; bottom: 0; display: flex; align-items: center; gap: 14px;
+  padding: 6px 12px; box-sizing: border-box; background: rgba(0,0,0,.88); border-top: 5px solid #ff0; font-size: 44px; line-height: 1.2; }
+.scorer .num { color: #ff0; flex: none; }
+.scorer .fitbox { text-align: left; flex: 1; min-width: 0; }
 .lost #stage { opacity: .35; }
 #lostnote { display: none; position: fixed; left: 0; right: 0; bottom: 2vh; text-align: center; color: #f44; font: bold 3vmin sans-serif; }
 .lost #lostnote { display: block; }
@@ -134,7 +138,8 @@ body { font-family: Impact, 'Roboto Condensed', 'Arial Narrow', sans-serif; font
   <div id="nl" class="cell"><span class="name fitbox" id="nombrel"></span></div>
   <div id="per" class="cell"><span class="title">PERIODO</span><span id="periodo">1</span></div>
   <div id="nv" class="cell"><span class="name fitbox" id="nombrev"></span></div>
-  <div id="gl" class="cell goals"><span id="golesl">0</span></div>
+  <div id="gl" class="cell goals"><span id="golesl">0</span>
+    <div class="scorer" id="scl" hidden><span class="num" id="scln"></span><span class="fitbox" id="sclt"></span></div></div>
   <div id="mid" class="cell">
     <div class="stat" id="fl"><span class="title" style="color:#0ff">FALTAS</span><span class="fouls" id="faltasl">0</span></div>
     <div class="stat" id="fv"><span class="title" style="color:#0ff">FALTAS</span><span class="fouls" id="faltasv">0</span></div>
@@ -144,7 +149,8 @@ body { font-family: Impact, 'Roboto Condensed', 'Arial Narrow', sans-serif; font
       <div class="cards"><span class="card blue" id="azv"><i></i><span id="azvt">0</span></span><span class="card red" id="rov"><i></i><span id="rovt">0</span></span></div></div>
     <div id="pos"><span id="posesion">45</span><span class="title">POSESION</span></div>
   </div>
-  <div id="gv" class="cell goals"><span id="golesv">0</span></div>
+  <div id="gv" class="cell goals"><span id="golesv">0</span>
+    <div class="scorer" id="scv" hidden><span class="num" id="scvn"></span><span class="fitbox" id="scvt"></span></div></div>
   <div class="legend" id="legend" hidden>PENALES</div>
 
   <div class="panel" id="ptimeout" hidden>
@@ -198,6 +204,16 @@ function team(k, t) {
   show('ro' + k, t.rojas_visible); put('ro' + k + 't', t.rojas);
   slot('s' + k + '0', t.castigos[0], t.nombre); slot('s' + k + '1', t.castigos[1], t.nombre);
 }
+// The scorer of the last goal, under his side's goals, while the program sends him.
+function scorer(g) {
+  for (const k of ['l', 'v']) {
+    const on = !!g && (g.equipo === 'local') === (k === 'l');
+    show('sc' + k, on);
+    if (!on) continue;
+    put('sc' + k + 'n', String(g.numero));
+    put('sc' + k + 't', g.nombre); fit('sc' + k + 't', 44);
+  }
+}
 function shots(id, list) {
   const box = $(id);
   while (box.children.length < list.length) box.appendChild(document.createElement('span'));
@@ -210,6 +226,7 @@ function render(s) {
     team('l', s.local); team('v', s.visita);
     show('pos', s.posesion.visible); put('posesion', s.posesion.segundos); paint('posesion', s.posesion.color);
     show('legend', s.penales_disponibles);
+    scorer(s.goleador);
     titled(s, 'Tabrino de Hockey');
   }
   const t = s.minuto, p = s.penales, e = s.final;
@@ -265,6 +282,11 @@ body { font-family: Impact, 'Roboto Condensed', 'Arial Narrow', sans-serif; font
 .sus span .who { display: inline-block; vertical-align: bottom; max-width: 220px; margin-left: 4px; font-size: 14px;
   white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
 #pos { justify-self: center; background: rgba(0,0,0,.85); color: #ff0; padding: 2px 10px; border-radius: 4px; }
+#goal { display: grid; grid-template-columns: 400px 150px 400px; margin-top: 4px; font-size: 22px; }
+#goal > span { max-width: 400px; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; background: rgba(10,10,10,.88);
+  color: #fff; padding: 2px 10px; border-left: 5px solid #ff0; box-sizing: border-box; }
+#gsl { grid-column: 1; justify-self: end; } #gsv { grid-column: 3; justify-self: start; }
+#goal b { color: #ff0; margin-right: 8px; }
 .lost #bar { opacity: .4; }
 </style></head>
 <body>
@@ -276,6 +298,7 @@ body { font-family: Impact, 'Roboto Condensed', 'Arial Narrow', sans-serif; font
   <div class="nm" id="nv"><span id="nombrev"></span></div>
 </div>
 <div id="under"><div class="sus" id="ul"></div><div id="pos" hidden>POSESION <span class="digits" id="posesion"></span></div><div class="sus" id="uv"></div></div>
+<div id="goal"><span id="gsl" hidden><b>GOL</b><b id="gsln"></b><span id="gslt"></span></span><span id="gsv" hidden><b>GOL</b><b id="gsvn"></b><span id="gsvt"></span></span></div>
 <script>
 %LIVE%
 // A name on the bar: smaller on one line, then on two lines, and only where
@@ -315,6 +338,17 @@ function render(s) {
   sus('ul', s.local.castigos, s.local.nombre); sus('uv', s.visita.castigos, s.visita.nombre);
   titled(s, 'Tabrino de Hockey');
   show('pos', s.posesion.visible); put('posesion', s.posesion.segundos);
+  // The scorer of the last goal, under his side, while the program sends him.
+  const g = s.goleador;
+  for (const k of ['l', 'v']) {
+    const on = !!g && (g.equipo === 'local') === (k === 'l');
+    show('gs' + k, on);
+    if (!on) continue;
+    put('gs' + k + 'n', String(g.numero)); put('gs' + k + 't', g.nombre);
+    // A long name is drawn smaller before it is cut.
+    const e = $('gs' + k); let size = 22; e.style.fontSize = size + 'px';
+    while (e.scrollWidth > e.clientWidth + 0.5 && size > 14) { size -= 1; e.style.fontSize = size + 'px'; }
+  }
   document.body.dataset.version = s.version;
 }
 </script></body></html>

@@ -22,6 +22,7 @@
 #include "qt/paint/geometry.h"
 #include "qt/services/qt_dialogs.h"
 #include "qt/shell/shell.h"
+#include "roster/roster.h"
 
 namespace tabrino::qt {
 
@@ -103,6 +104,14 @@ bool OperatorKeys::eventFilter(QObject* watched, QEvent* ev) {
     if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride) return false;
     auto* target = qobject_cast<QWidget*>(watched);
     QWidget* board = shell_.view("Form1");
+    // On the shoot-out board the keys name the shooter of the shot just marked.
+    QWidget* shootout = shell_.view("penales");
+    if (target && shootout && target->window() == shootout && !p_.exited()) {
+        const auto chord = chordOf(*static_cast<QKeyEvent*>(ev));
+        if (!chord || chord->ctrl || chord->alt || chord->shift) return false;
+        if (ev->type() == QEvent::ShortcutOverride) return false;
+        return roster::entryKey(p_, chord->key);
+    }
     if (!target || !board || target->window() != board || p_.exited()) return false;
     // Typing stays typing: the box with the focus gets every key. Escape
     // leaves a box of the board, so the keys are actions again.
@@ -128,6 +137,11 @@ bool OperatorKeys::eventFilter(QObject* watched, QEvent* ev) {
         if (bound) ev->accept();
         return bound;
     }
+    // The digits, Enter, Backspace and Escape of an open player's entry,
+    // which no action binds.
+    if (!bound && chord && !chord->ctrl && !chord->alt && !chord->shift && !k->isAutoRepeat() &&
+        roster::entryKey(p_, chord->key))
+        return true;
     if (!bound) return pressesButtons(k->key()) && qobject_cast<QAbstractButton*>(target);
     return handleKey(board, k);
 }

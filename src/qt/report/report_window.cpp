@@ -135,7 +135,7 @@ ReportWindow::ReportWindow(RecordReader readRecord, QWidget* parent)
     auto* again = new QPushButton(QStringLiteral("Actualizar"), this);
     pdf_ = new QPushButton(QStringLiteral("Guardar PDF…"), this);
     csv_ = new QPushButton(QStringLiteral("Guardar CSV…"), this);
-    acta_ = new QPushButton(QStringLiteral("Guardar acta…"), this);
+    acta_ = new QPushButton(QStringLiteral("Guardar &acta…"), this);  // Alt+A
     acta_->setToolTip(QStringLiteral("El acta oficial del partido, en PDF o en JSON"));
     auto* players = new QPushButton(QStringLiteral("Jugadores…"), this);
     players->setToolTip(QStringLiteral("Las listas y el jugador de cada gol y tarjeta"));
