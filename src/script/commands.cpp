@@ -35,6 +35,8 @@ constexpr std::array kCommands = {
     CommandSpec{Command::Close, "close", "close W"},
     CommandSpec{Command::Minimize, "minimize", "minimize W"},
     CommandSpec{Command::Restore, "restore", "restore W"},
+    CommandSpec{Command::DevicePair, "device-pair", "device-pair NAME [CODE]"},
+    CommandSpec{Command::DeviceAct, "device-act", "device-act NAME ACTION"},
 };
 
 // Each row sits at its own enumerator's place, so spec() is an index.

@@ -36,6 +36,8 @@ enum class Command {
     Close,
     Minimize,
     Restore,
+    DevicePair,
+    DeviceAct,
 };
 
 struct CommandSpec {

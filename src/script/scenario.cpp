@@ -156,7 +156,7 @@ void Scenario::device(const std::vector<std::string>& w) {
             if (std::string words = table::pageWords(r); !words.empty()) d.heard = words;
     };
     if (w[0] == "device-pair") {
-        if (w.size() != 2 && w.size() != 3) fail("usage: device-pair NAME [CODE]");
+        if (w.size() != 2 && w.size() != 3) fail("usage: " + std::string(spec(Command::DevicePair).usage));
         Device& d = devices_[name];
         d = Device{};
         if (!tableOn_) {
@@ -170,7 +170,7 @@ void Scenario::device(const std::vector<std::string>& w) {
         tell(d, table_->receive(d.session, table::pairRequest(code, name)).replies);
         return;
     }
-    need(w, 3, "device-act NAME ACTION");
+    need(w, 3, spec(Command::DeviceAct).usage);
     auto it = devices_.find(name);
     if (it == devices_.end()) fail("no device " + quoted(name) + " (missing \"device-pair\")");
     Device& d = it->second;
@@ -305,8 +305,6 @@ Outcome Scenario::run(const std::vector<std::string>& lines) {
 }
 
 void Scenario::command(const std::vector<std::string>& w) {
-    // The officials' devices: the runner's own commands (no screenshot has a device).
-    if ((w[0] == "device-pair" || w[0] == "device-act") && w.size() >= 2) return device(w);
     const CommandSpec* spec = findCommand(w[0]);
     if (!spec) fail("unknown command " + quoted(w[0]));
     const std::string usage = spec->usage;
@@ -319,6 +317,11 @@ void Scenario::command(const std::vector<std::string>& w) {
             return;
         }
         case Command::Monitors: return monitors(w);
+        // The officials' devices (the screenshot tool has none).
+        case Command::DevicePair:
+        case Command::DeviceAct:
+            if (w.size() < 2) fail("usage: " + usage);
+            return device(w);
         case Command::OtherCopy:
             need(w, 1, usage);
             if (running()) fail("\"other-copy\" must come before \"start\"");
