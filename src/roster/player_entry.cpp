@@ -6,8 +6,10 @@
 // handlers did. With the 2025 rules it proposes what a player's cards add
 // up to, and Yes gives that card through the board's own card handler.
 #include <map>
+#include <vector>
 
 #include "app/text.h"
+#include "events/team_side.h"
 #include "roster/roster_internal.h"
 
 namespace tabrino::roster {
@@ -24,17 +26,23 @@ struct Watched {
     const char* kind;
     int side;  // 0 home, 1 away
 };
-const Watched kWatched[] = {{"gollocal", "gol", 0},
-                            {"golvisita", "gol", 1},
-                            {"numazuleslocal", "azul", 0},
-                            {"numazulesvisita", "azul", 1},
-                            {"numrojaslocal", "roja", 0},
-                            {"numrojasvisita", "roja", 1},
-                            {"yellowCountLocal", "amarilla", 0},
-                            {"yellowCountVisita", "amarilla", 1}};
-// The board's card icons: home blue, home red; away blue, away red.
-const char* const kBlueIcon[2] = {"Image5", "Image4"};
-const char* const kRedIcon[2] = {"Image6", "Image7"};
+// The board's counts that a player's event raises: the score and the card
+// counts from the sides' table, the yellow cards this program adds.
+const std::vector<Watched>& watchedFields() {
+    static const std::vector<Watched> all = [] {
+        std::vector<Watched> out;
+        const char* const yellow[2] = {"yellowCountLocal", "yellowCountVisita"};
+        for (int s = 0; s < 2; ++s) {
+            const TeamSide& t = teamSide(s == 0 ? Side::Local : Side::Visita);
+            out.push_back({t.score, "gol", s});
+            out.push_back({t.blueCard.counter, "azul", s});
+            out.push_back({t.redCard.counter, "roja", s});
+            out.push_back({yellow[s], "amarilla", s});
+        }
+        return out;
+    }();
+    return all;
+}
 
 const char* const kSideWord[2] = {"Local", "Visita"};
 std::string boxOf(int side) { return std::string("playerBox") + kSideWord[side]; }
@@ -57,13 +65,13 @@ public:
 
     void windowCreated(Window& w) override {
         if (w.name() != "Form1") return;
-        for (const Watched& x : kWatched) seen_[x.field] = numericValue(w[x.field].text());
+        for (const Watched& x : watchedFields()) seen_[x.field] = numericValue(w[x.field].text());
     }
     void windowDestroyed(Window&) override {}
 
     void elementChanged(Element& e, Property prop) override {
         if (prop != Property::Text || e.window().name() != "Form1") return;
-        for (const Watched& x : kWatched) {
+        for (const Watched& x : watchedFields()) {
             if (e.name() != x.field) continue;
             const double now = numericValue(e.text()), before = seen_[x.field];
             seen_[x.field] = now;
@@ -187,7 +195,8 @@ public:
         // gives is this player's.
         const std::size_t before = marks(p_).size();
         autoNumber_[side] = m.number;
-        p_.fire(p_.form1()[red ? kRedIcon[side] : kBlueIcon[side]], Event::Click);
+        const TeamSide& t = teamSide(side == 0 ? Side::Local : Side::Visita);
+        p_.fire(p_.form1()[red ? t.redCard.icon : t.blueCard.icon], Event::Click);
         addMarks();
         autoNumber_[side] = 0;
         if (marks(p_).size() > before) named(before);
