@@ -39,7 +39,7 @@ constexpr std::array kCommands = {
     CommandSpec{Command::DeviceAct, "device-act", "device-act NAME ACTION"},
 };
 
-// Each row sits at its own enumerator's place, so spec() is an index.
+// Each row sits at its own enumerator's place, so commandOf() is an index.
 static_assert([] {
     for (std::size_t i = 0; i < kCommands.size(); ++i)
         if (static_cast<std::size_t>(kCommands[i].id) != i) return false;
@@ -56,6 +56,6 @@ const CommandSpec* findCommand(std::string_view name) {
     return nullptr;
 }
 
-const CommandSpec& spec(Command id) { return kCommands[static_cast<std::size_t>(id)]; }
+const CommandSpec& commandOf(Command id) { return kCommands[static_cast<std::size_t>(id)]; }
 
 }  // namespace tabrino::script

@@ -49,6 +49,6 @@ struct CommandSpec {
 std::span<const CommandSpec> commands();
 // nullptr for a word that is no command.
 const CommandSpec* findCommand(std::string_view name);
-const CommandSpec& spec(Command id);
+const CommandSpec& commandOf(Command id);
 
 }  // namespace tabrino::script

@@ -156,7 +156,7 @@ void Scenario::device(const std::vector<std::string>& w) {
             if (std::string words = table::pageWords(r); !words.empty()) d.heard = words;
     };
     if (w[0] == "device-pair") {
-        if (w.size() != 2 && w.size() != 3) fail("usage: " + std::string(spec(Command::DevicePair).usage));
+        if (w.size() != 2 && w.size() != 3) fail("usage: " + std::string(commandOf(Command::DevicePair).usage));
         Device& d = devices_[name];
         d = Device{};
         if (!tableOn_) {
@@ -170,7 +170,7 @@ void Scenario::device(const std::vector<std::string>& w) {
         tell(d, table_->receive(d.session, table::pairRequest(code, name)).replies);
         return;
     }
-    need(w, 3, spec(Command::DeviceAct).usage);
+    need(w, 3, commandOf(Command::DeviceAct).usage);
     auto it = devices_.find(name);
     if (it == devices_.end()) fail("no device " + quoted(name) + " (missing \"device-pair\")");
     Device& d = it->second;
@@ -305,10 +305,10 @@ Outcome Scenario::run(const std::vector<std::string>& lines) {
 }
 
 void Scenario::command(const std::vector<std::string>& w) {
-    const CommandSpec* spec = findCommand(w[0]);
-    if (!spec) fail("unknown command " + quoted(w[0]));
-    const std::string usage = spec->usage;
-    switch (spec->id) {
+    const CommandSpec* known = findCommand(w[0]);
+    if (!known) fail("unknown command " + quoted(w[0]));
+    const std::string usage = known->usage;
+    switch (known->id) {
         case Command::Repeat: {
             if (w.size() < 3) fail("usage: " + usage);
             int n = parseCount(w[1], "repeat");
@@ -377,7 +377,7 @@ void Scenario::command(const std::vector<std::string>& w) {
             Element* e = element(w[1], false);
             if (!e) return;
             Rect r = e->absoluteGeometry();
-            return pointer(e->window(), r.left + r.width / 2, r.top + r.height / 2, spec->id == Command::DblClick);
+            return pointer(e->window(), r.left + r.width / 2, r.top + r.height / 2, known->id == Command::DblClick);
         }
         case Command::ClickAt:
         case Command::DblClickAt: {
@@ -387,18 +387,18 @@ void Scenario::command(const std::vector<std::string>& w) {
             if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) fail("expected X and Y in twips");
             Window* win = program().existing(w[1]);
             if (!win) return;
-            return pointer(*win, static_cast<float>(x), static_cast<float>(y), spec->id == Command::DblClickAt);
+            return pointer(*win, static_cast<float>(x), static_cast<float>(y), known->id == Command::DblClickAt);
         }
         case Command::Key:
         case Command::KeyDouble:
         case Command::KeyHeld: {
-            need(w, spec->id == Command::KeyHeld ? 3 : 2, usage);
+            need(w, known->id == Command::KeyHeld ? 3 : 2, usage);
             auto chord = actions::parseChord(w[1]);
             if (!chord) fail("unknown key " + quoted(w[1]));
             program();
             press(*chord, actions::Press::First);
-            if (spec->id == Command::KeyDouble) press(*chord, actions::Press::QuickSecond);
-            if (spec->id == Command::KeyHeld)
+            if (known->id == Command::KeyDouble) press(*chord, actions::Press::QuickSecond);
+            if (known->id == Command::KeyHeld)
                 for (int i = parseCount(w[2], "key-held"); i > 0; --i) press(*chord, actions::Press::Repeat);
             return;
         }
@@ -411,7 +411,7 @@ void Scenario::command(const std::vector<std::string>& w) {
         }
         case Command::Type:
         case Command::Pick: {
-            const bool typed = spec->id == Command::Type;
+            const bool typed = known->id == Command::Type;
             need(w, 3, usage);
             Element* e = element(w[1], false);
             if (typed && e && e->kind() != Kind::TextBox && e->kind() != Kind::ComboBox)
@@ -431,7 +431,7 @@ void Scenario::command(const std::vector<std::string>& w) {
         }
         case Command::Check:
         case Command::Select: {
-            const bool box = spec->id == Command::Check;
+            const bool box = known->id == Command::Check;
             if (box && (w.size() != 3 || (w[2] != "on" && w[2] != "off"))) fail("usage: " + usage);
             if (!box) need(w, 2, usage);
             Element* e = element(w[1], false);
@@ -453,8 +453,8 @@ void Scenario::command(const std::vector<std::string>& w) {
             requireWindowName(w[1]);
             Window* win = program().existing(w[1]);
             if (!win || !win->shown()) return;
-            if (spec->id == Command::Close) return program().unload(w[1]);
-            if (spec->id == Command::Minimize) {
+            if (known->id == Command::Close) return program().unload(w[1]);
+            if (known->id == Command::Minimize) {
                 if (win->state() != WindowState::Minimized) beforeMinimize_[w[1]] = win->state();
                 return win->setState(WindowState::Minimized);
             }
