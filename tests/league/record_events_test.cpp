@@ -6,24 +6,13 @@
 #include "league/messages.h"
 #include "league/record_events.h"
 #include "script/scenario.h"
+#include "support/script_lines.h"
 
 using namespace tabrino;
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : text) {
-        if (c == '\n') {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    return out;
-}
+std::vector<std::string> lines(const std::string& text) { return test::scriptLines(text); }
 
 }  // namespace
 

@@ -13,24 +13,13 @@
 #include "league/record_follower.h"
 #include "platform/files.h"
 #include "script/scenario.h"
+#include "support/script_lines.h"
 
 using namespace tabrino;
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : text) {
-        if (c == '\n') {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    return out;
-}
+std::vector<std::string> lines(const std::string& text) { return test::scriptLines(text); }
 
 std::string recordOf(const std::string& script) {
     script::Scenario s;
