@@ -101,11 +101,15 @@ TEST_F(RealProgramTest, KilledMidMatchComesBackThroughItsDialog) {
     ASSERT_TRUE(waitFor([&] { return !visibleWindow(QStringLiteral("Tabrino de Hockey - Pantalla")).isEmpty(); }))
         << "the mirror back";
 
+    // The recovery writes the record anew, the board as it was killed first and
+    // the stopped clock after it: wait for the whole of it, not a state between.
     record::State after;
     ASSERT_TRUE(waitFor([&] {
         after = recorded();
-        return after["partido"] == "en curso" && after["clontabrino.state"] == "shown";
-    }));
+        return after["partido"] == "en curso" && after["clontabrino.state"] == "shown" &&
+               after["timer.Timer1"] == "off";
+    })) << "the recovered clock is "
+        << after["timer.Timer1"];
     for (const char* key :
          {"Form1.gollocal.text", "Form1.golvisita.text", "Form1.periodo.text", "Form1.a.text", "Form1.b.text",
           "Form1.numazuleslocal.text", "Form1.amonlocal.visible", "clontabrino.gollocal.text", "clontabrino.c.text",
